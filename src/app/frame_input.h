@@ -1,0 +1,31 @@
+#pragma once
+
+#include "raylib.h"
+
+// Everything the frame's update steps read from the keyboard and mouse, gathered once per frame
+// (readFrameInput), so that the steps themselves are plain logic.
+struct FrameInput {
+    float dt = 0.0f;  // frame time, seconds
+
+    Vector2 mousePosition{0.0f, 0.0f};
+    Vector2 mouseDelta{0.0f, 0.0f};
+    float wheelMove = 0.0f;
+
+    // "Pressed" and "released" are true only in the frame the button or key changed;
+    // "down" in every frame it is held, the pressing frame included.
+    bool leftPressed = false;
+    bool leftDown = false;
+    bool leftReleased = false;
+    bool rightPressed = false;
+    bool rightDown = false;
+    bool middleDown = false;
+
+    bool leftControlDown = false;
+    bool sPressed = false;
+    bool lPressed = false;
+    bool digitPressed[9] = {};  // digitPressed[d] for the keys 1 to 8; [0] unused
+    bool f1Pressed = false;
+};
+
+// Reads this frame's input from raylib.
+FrameInput readFrameInput();

@@ -1,0 +1,21 @@
+#include "app/frame_input.h"
+
+FrameInput readFrameInput() {
+    FrameInput input;
+    input.dt = GetFrameTime();
+    input.mousePosition = GetMousePosition();
+    input.mouseDelta = GetMouseDelta();
+    input.wheelMove = GetMouseWheelMove();
+    input.leftPressed = IsMouseButtonPressed(MOUSE_BUTTON_LEFT);
+    input.leftDown = IsMouseButtonDown(MOUSE_BUTTON_LEFT);
+    input.leftReleased = IsMouseButtonReleased(MOUSE_BUTTON_LEFT);
+    input.rightPressed = IsMouseButtonPressed(MOUSE_BUTTON_RIGHT);
+    input.rightDown = IsMouseButtonDown(MOUSE_BUTTON_RIGHT);
+    input.middleDown = IsMouseButtonDown(MOUSE_BUTTON_MIDDLE);
+    input.leftControlDown = IsKeyDown(KEY_LEFT_CONTROL);
+    input.sPressed = IsKeyPressed(KEY_S);
+    input.lPressed = IsKeyPressed(KEY_L);
+    for (int digit = 1; digit <= 8; ++digit) input.digitPressed[digit] = IsKeyPressed(KEY_ZERO + digit);
+    input.f1Pressed = IsKeyPressed(KEY_F1);
+    return input;
+}

@@ -1,0 +1,125 @@
+# Drives the real Brindlewick window with real X input. Sourced by each tests/e2e/test_*.sh, which
+# CTest runs under xvfb-run as:  bash test_NAME.sh PROGRAM SOURCE_DIR FAILURE_DIR
+#
+#   start_app          copy resources/ into a scratch folder, start the program there, wait for its window
+#   press_key KEY      hold a key for 80 ms (raylib samples keys once a frame: shorter presses can be lost)
+#   press_keys MOD KEY hold MOD around a KEY press (Control+S is: press_keys ctrl s)
+#   move_to X Y        move the cursor to window pixel (X, Y); all coordinates here are the window's
+#   click BUTTON X Y   move there and hold the button (1 left, 2 middle, 3 right) for 80 ms
+#   wheel N X Y        N notches of the wheel at (X, Y); positive zooms in
+#   screenshot NAME    save the window's picture as NAME.png in the scratch folder; prints the path
+#   pixel X Y          the window's colour at (X, Y) as "r,g,b"
+#   stop_app           press Escape and wait; fails unless the program exits with status 0
+#   fail MESSAGE       report, keep the scratch folder (screenshots, saves/) in FAILURE_DIR, exit 1
+set -euo pipefail
+
+PROGRAM=$(realpath "$1")
+SOURCE_DIR=$(realpath "$2")
+FAILURE_DIR=$3
+WORKDIR=$(mktemp -d "${TMPDIR:-/tmp}/brindlewick-e2e.XXXXXX")
+APP_PID=
+WINDOW=
+WINDOW_X=0
+WINDOW_Y=0
+WINDOW_W=0
+WINDOW_H=0
+IMAGEMAGICK_CONVERT=/usr/bin/convert
+
+fail() {
+  echo "FAIL: $*" >&2
+  screenshot at-failure >/dev/null 2>&1 || true
+  if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then kill "$APP_PID" 2>/dev/null || true; fi
+  rm -rf "$FAILURE_DIR"
+  mkdir -p "$(dirname "$FAILURE_DIR")"
+  cp -r "$WORKDIR" "$FAILURE_DIR"
+  echo "The scratch folder (screenshots, saves/, program output) is kept in $FAILURE_DIR" >&2
+  exit 1
+}
+
+cleanup() {
+  if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then kill -9 "$APP_PID" 2>/dev/null || true; fi
+  rm -rf "$WORKDIR"
+}
+trap cleanup EXIT
+
+start_app() {
+  cp -r "$SOURCE_DIR/resources" "$WORKDIR/resources"
+  (cd "$WORKDIR" && exec "$PROGRAM" >"$WORKDIR/program.log" 2>&1) &
+  APP_PID=$!
+  local tries=0
+  while :; do
+    WINDOW=$(xdotool search --name '^Brindlewick$' 2>/dev/null | head -n 1 || true)
+    [ -n "$WINDOW" ] && break
+    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before its window appeared"
+    tries=$((tries + 1))
+    [ "$tries" -lt 200 ] || fail "no window titled Brindlewick after 20 seconds"
+    sleep 0.1
+  done
+  # The window manager-less server puts the window where SDL asks (centred), so input and
+  # screenshots are translated from window to screen coordinates.
+  local geometry
+  geometry=$(xdotool getwindowgeometry --shell "$WINDOW")
+  WINDOW_X=$(sed -n 's/^X=//p' <<<"$geometry")
+  WINDOW_Y=$(sed -n 's/^Y=//p' <<<"$geometry")
+  WINDOW_W=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+  WINDOW_H=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+  # Let the first frames run so the input state is settled before events arrive.
+  sleep 0.5
+}
+
+press_key() {
+  xdotool keydown "$1"; sleep 0.08; xdotool keyup "$1"; sleep 0.05
+}
+
+press_keys() {
+  xdotool keydown "$1"; sleep 0.05
+  xdotool keydown "$2"; sleep 0.08; xdotool keyup "$2"
+  sleep 0.05; xdotool keyup "$1"; sleep 0.05
+}
+
+move_to() {
+  xdotool mousemove "$((WINDOW_X + $1))" "$((WINDOW_Y + $2))"; sleep 0.05
+}
+
+click() {
+  move_to "$2" "$3"
+  xdotool mousedown "$1"; sleep 0.08; xdotool mouseup "$1"; sleep 0.05
+}
+
+wheel() {
+  local notches=$1 button=4
+  [ "$notches" -lt 0 ] && { button=5; notches=$((-notches)); }
+  move_to "$2" "$3"
+  for _ in $(seq "$notches"); do
+    xdotool mousedown "$button"; sleep 0.04; xdotool mouseup "$button"; sleep 0.06
+  done
+}
+
+screenshot() {
+  local file="$WORKDIR/$1.png"
+  import -window root -crop "${WINDOW_W}x${WINDOW_H}+${WINDOW_X}+${WINDOW_Y}" +repage "$file"
+  echo "$file"
+}
+
+pixel() {
+  local file
+  file=$(screenshot "pixel-probe")
+  "$IMAGEMAGICK_CONVERT" "$file" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
+}
+
+window_size() {
+  echo "${WINDOW_W}x${WINDOW_H}"
+}
+
+stop_app() {
+  press_key Escape
+  local status=0 tries=0
+  while kill -0 "$APP_PID" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 100 ] || fail "the program did not end within 10 seconds of Escape"
+    sleep 0.1
+  done
+  wait "$APP_PID" || status=$?
+  APP_PID=
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}

@@ -1,0 +1,340 @@
+#include "world/world.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr TileType Empty = TileType::Empty;
+constexpr TileType Path = TileType::Path;
+constexpr TileType Road = TileType::Road;
+constexpr TileType Track = TileType::Track;
+constexpr TileType TrackCorner = TileType::TrackCorner;
+
+// The grid's invariants: every square of a piece names an origin inside the grid whose piece
+// covers it, pieces agree on kind and rotation, and free squares are default cells.
+::testing::AssertionResult gridIsConsistent(const World& world) {
+    for (int32_t row = 0; row < world.rows; ++row) {
+        for (int32_t col = 0; col < world.cols; ++col) {
+            const Cell cell = world.cellAt(col, row);
+            const auto where = ::testing::Message() << "(" << col << ", " << row << ")";
+            if (cell.type == Empty) {
+                if (!(cell == Cell{})) return ::testing::AssertionFailure() << "free square not default at " << where;
+                continue;
+            }
+            const int32_t originCol = col + cell.originDx;
+            const int32_t originRow = row + cell.originDy;
+            if (cell.isOrigin != (cell.originDx == 0 && cell.originDy == 0))
+                return ::testing::AssertionFailure() << "origin flag disagrees with offsets at " << where;
+            if (!world.inGrid(originCol, originRow))
+                return ::testing::AssertionFailure() << "origin outside the grid at " << where;
+            const Cell origin = world.cellAt(originCol, originRow);
+            const int n = tileFootprint(origin.type);
+            if (!origin.isOrigin || origin.type != cell.type || origin.rotation != cell.rotation ||
+                -cell.originDx >= n || -cell.originDy >= n)
+                return ::testing::AssertionFailure() << "square " << where << " does not belong to its origin";
+            if (originCol + n > world.cols || originRow + n > world.rows)
+                return ::testing::AssertionFailure() << "piece at " << where << " leaves the grid";
+            if (!cell.isOrigin && cell.mask != 0)
+                return ::testing::AssertionFailure() << "mask on a non-origin square at " << where;
+        }
+    }
+    // Every origin's block is wholly its own.
+    for (int32_t row = 0; row < world.rows; ++row) {
+        for (int32_t col = 0; col < world.cols; ++col) {
+            const Cell origin = world.cellAt(col, row);
+            if (origin.type == Empty || !origin.isOrigin) continue;
+            const int n = tileFootprint(origin.type);
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                    const Cell square = world.cellAt(col + j, row + i);
+                    if (square.originDx != -j || square.originDy != -i || square.type != origin.type)
+                        return ::testing::AssertionFailure() << "piece at (" << col << ", " << row << ") is broken";
+                }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<TileType> kindsOf(const World& world) {
+    std::vector<TileType> kinds;
+    for (const Cell& cell : world.grid) kinds.push_back(cell.type);
+    return kinds;
+}
+
+TEST(WorldGrid, NewGridHoldsDefaultCells) {
+    const World world(4, 5);
+    EXPECT_EQ(world.rows, 4);
+    EXPECT_EQ(world.cols, 5);
+    ASSERT_EQ(world.grid.size(), 20u);
+    for (const Cell& cell : world.grid) EXPECT_EQ(cell, Cell{});
+    EXPECT_TRUE(world.buildings.empty());
+    EXPECT_TRUE(world.pathNetwork.nodes.empty());
+}
+
+TEST(WorldGrid, ZeroSizedGridIgnoresEveryOperation) {
+    World world(0, 0);
+    world.placeTile(0, 0, Path, 0);
+    world.setCellRaw(0, 0, Path, 0);
+    world.clearPieceAt(0, 0);
+    world.refreshConnections();
+    world.clear();
+    EXPECT_TRUE(world.grid.empty());
+    EXPECT_EQ(world.cellAt(0, 0), Cell{});
+}
+
+TEST(WorldGrid, CellAtOutsideTheGridIsTheDefaultCell) {
+    World world(3, 3);
+    world.placeTile(0, 0, Path, 90);
+    for (auto [col, row] : {std::pair{-1, 0}, {3, 0}, {0, -1}, {0, 3}, {INT32_MIN, INT32_MAX}}) {
+        const Cell cell = world.cellAt(col, row);
+        EXPECT_EQ(cell, Cell{});
+        EXPECT_TRUE(cell.isOrigin);
+    }
+}
+
+TEST(WorldGrid, PlacingWritesEveryKindWithItsFootprintAndRotation) {
+    struct Case {
+        TileType kind;
+        int n;
+    };
+    for (const Case c : {Case{Path, 1}, {Road, 2}, {Track, 1}, {TrackCorner, 3}}) {
+        SCOPED_TRACE(tileTypeName(c.kind));
+        World world(6, 6);
+        world.placeTile(1, 2, c.kind, 270.0f);
+        for (int32_t row = 0; row < 6; ++row)
+            for (int32_t col = 0; col < 6; ++col) {
+                const Cell cell = world.cellAt(col, row);
+                const bool covered = col >= 1 && col < 1 + c.n && row >= 2 && row < 2 + c.n;
+                EXPECT_EQ(cell.type, covered ? c.kind : Empty);
+                if (!covered) continue;
+                EXPECT_EQ(cell.rotation, 270.0f);
+                EXPECT_EQ(cell.originDx, 1 - col);
+                EXPECT_EQ(cell.originDy, 2 - row);
+                EXPECT_EQ(cell.isOrigin, col == 1 && row == 2);
+            }
+        EXPECT_TRUE(gridIsConsistent(world));
+    }
+}
+
+TEST(WorldGrid, PiecesThatDoNotFitChangeNothing) {
+    struct Case {
+        TileType kind;
+        int32_t col, row;
+    };
+    const Case cases[] = {
+        {Road, 4, 0},        {Road, 0, 3},        {TrackCorner, 3, 0}, {TrackCorner, 1, 2},
+        {TrackCorner, 0, 2}, {Path, -1, 0},       {Path, 0, -1},       {Path, 5, 0},
+        {Empty, 5, 0},       {Road, INT32_MAX, 0}, {Path, 0, INT32_MAX}, {TrackCorner, INT32_MAX - 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << tileTypeName(c.kind) << " at " << c.col << ", " << c.row);
+        World world(4, 5);  // 4 rows, 5 columns
+        world.placeTile(0, 0, Path, 0);
+        world.placeTile(3, 2, Road, 90);
+        const std::vector<Cell> before = world.grid;
+        world.placeTile(c.col, c.row, c.kind, 0);
+        EXPECT_EQ(world.grid, before);
+    }
+}
+
+TEST(WorldGrid, ARoadEndingOnTheLastColumnAndRowFits) {
+    World world(4, 5);
+    world.placeTile(3, 2, Road, 0);
+    EXPECT_EQ(world.cellAt(4, 3).type, Road);
+    world.placeTile(2, 1, TrackCorner, 0);
+    EXPECT_EQ(world.cellAt(4, 3).type, TrackCorner);
+    EXPECT_TRUE(gridIsConsistent(world));
+}
+
+TEST(WorldGrid, PlacingOverPiecesRemovesThemWhole) {
+    World world(6, 6);
+    world.placeTile(0, 0, Road, 0);
+    world.placeTile(1, 1, Path, 0);  // on the road's bottom-right square
+    EXPECT_EQ(kindsOf(world)[0], Empty);
+    EXPECT_EQ(world.cellAt(1, 0).type, Empty);
+    EXPECT_EQ(world.cellAt(0, 1).type, Empty);
+    EXPECT_EQ(world.cellAt(1, 1).type, Path);
+    EXPECT_TRUE(world.cellAt(1, 1).isOrigin);
+
+    // A road whose block touches a track corner and a path removes both pieces whole.
+    world.placeTile(2, 2, TrackCorner, 90);
+    world.placeTile(1, 1, Road, 0);
+    for (int32_t row = 0; row < 6; ++row)
+        for (int32_t col = 0; col < 6; ++col) {
+            const bool road = col >= 1 && col <= 2 && row >= 1 && row <= 2;
+            EXPECT_EQ(world.cellAt(col, row).type, road ? Road : Empty) << col << ", " << row;
+        }
+    EXPECT_TRUE(gridIsConsistent(world));
+}
+
+TEST(WorldGrid, ErasingAnySquareOfAPieceFreesTheWholePiece) {
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            World world(5, 5);
+            world.placeTile(1, 1, TrackCorner, 180);
+            world.placeTile(0, 0, Path, 0);
+            world.placeTile(1 + j, 1 + i, Empty, 45);
+            EXPECT_EQ(world.cellAt(0, 0).type, Path);
+            int covered = 0;
+            for (const Cell& cell : world.grid) covered += cell.type != Empty;
+            EXPECT_EQ(covered, 1) << "erased at square " << j << ", " << i;
+        }
+}
+
+TEST(WorldGrid, ErasingAFreeSquareChangesNoCellButRefreshesMasks) {
+    World world(4, 4);
+    world.placeTile(0, 0, Road, 0);
+    world.setCellRaw(2, 0, Path, 0);  // a raw write leaves the road's mask stale
+    ASSERT_EQ(world.cellAt(0, 0).mask, 0);
+    world.placeTile(3, 3, Empty, 0);
+    EXPECT_EQ(world.cellAt(0, 0).mask, East);
+    EXPECT_EQ(world.cellAt(2, 0).type, Path);
+}
+
+TEST(WorldGrid, PlacingTheSameKindOnItsOriginGivesAFreshPiece) {
+    World world(4, 4);
+    world.placeTile(1, 1, TrackCorner, 90);
+    world.placeTile(1, 1, TrackCorner, 180);
+    for (int32_t row = 1; row < 4; ++row)
+        for (int32_t col = 1; col < 4; ++col) EXPECT_EQ(world.cellAt(col, row).rotation, 180.0f);
+    EXPECT_TRUE(gridIsConsistent(world));
+}
+
+// Masks: a small picture of the grid, one character per square, and the expected mask of the
+// road piece whose origin is at (col, row). 'R' marks squares of 2 x 2 roads placed at their
+// top-left 'R', 'p' a path, 't' a track.
+struct MaskCase {
+    const char* name;
+    std::vector<std::string> rows;
+    int32_t col, row;
+    uint8_t mask;
+};
+
+World worldFromPicture(const std::vector<std::string>& picture) {
+    World world(static_cast<int32_t>(picture.size()), static_cast<int32_t>(picture[0].size()));
+    for (int32_t row = 0; row < world.rows; ++row)
+        for (int32_t col = 0; col < world.cols; ++col) {
+            const char c = picture[row][col];
+            if (c == 'p') world.placeTile(col, row, Path, 0);
+            if (c == 't') world.placeTile(col, row, Track, 0);
+        }
+    // Roads last, each from the top-left 'R' of an unclaimed 2 x 2 block.
+    std::vector<std::string> claimed = picture;
+    for (int32_t row = 0; row < world.rows; ++row)
+        for (int32_t col = 0; col < world.cols; ++col)
+            if (claimed[row][col] == 'R') {
+                world.placeTile(col, row, Road, 0);
+                for (int i = 0; i < 2; ++i)
+                    for (int j = 0; j < 2; ++j) claimed[row + i][col + j] = '.';
+            }
+    return world;
+}
+
+TEST(WorldGrid, RoadConnectionMasks) {
+    const MaskCase cases[] = {
+        {"alone", {"....", ".RR.", ".RR.", "...."}, 1, 1, 0},
+        {"top row never North", {"RR..", "RR..", "...."}, 0, 0, 0},
+        {"path above one column", {".p..", ".RR.", ".RR."}, 1, 1, North},
+        {"path below either column", {"RR.", "RR.", ".p."}, 0, 0, South},
+        {"road to the east", {"RRRR", "RRRR"}, 0, 0, East},
+        {"road to the west", {"RRRR", "RRRR"}, 2, 0, West},
+        {"paths on every side", {".p..", "pRRp", ".RR.", "..p."}, 1, 1, North | East | South | West},
+        {"track does not join", {"tRR", ".RR"}, 1, 0, 0},
+        {"diagonal road does not join", {"RR..", "RR..", "..RR", "..RR"}, 0, 0, 0},
+        {"path beside the lower square", {"RR.", "RRp"}, 0, 0, East},
+        {"last column never East", {"..RR", "..RR"}, 2, 0, 0},
+    };
+    for (const MaskCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const World world = worldFromPicture(c.rows);
+        EXPECT_EQ(world.cellAt(c.col, c.row).mask, c.mask);
+        EXPECT_EQ(world.computeConnectionMask(c.col, c.row), c.mask);
+    }
+}
+
+TEST(WorldGrid, OnlyRoadOriginsCarryAMask) {
+    const World world = worldFromPicture({"pRRp", "tRRt", "pppp"});
+    for (int32_t row = 0; row < world.rows; ++row)
+        for (int32_t col = 0; col < world.cols; ++col) {
+            const Cell cell = world.cellAt(col, row);
+            const bool roadOrigin = cell.type == Road && cell.isOrigin;
+            if (roadOrigin) continue;
+            EXPECT_EQ(cell.mask, 0) << col << ", " << row;
+            EXPECT_EQ(world.computeConnectionMask(col, row), 0) << col << ", " << row;
+        }
+    EXPECT_EQ(world.cellAt(1, 0).mask, East | South | West);
+}
+
+TEST(WorldGrid, UnknownKindsJoinTheirOwnValueAsOneSquarePieces) {
+    World world(3, 3);
+    const auto seven = static_cast<TileType>(7);
+    world.setCellRaw(1, 1, seven, 0);
+    world.setCellRaw(2, 1, seven, 0);
+    world.setCellRaw(1, 0, Road, 0);
+    world.refreshConnections();
+    EXPECT_EQ(world.cellAt(1, 1).mask, East);
+    EXPECT_EQ(world.cellAt(2, 1).mask, West);
+}
+
+TEST(WorldGrid, SetCellRawWritesKindAndRotationOnly) {
+    World world(4, 4);
+    world.placeTile(0, 0, Road, 0);
+    world.setCellRaw(1, 1, Track, 90);
+    Cell expected{Track, 0, 90.0f, false, -1, -1};
+    EXPECT_EQ(world.cellAt(1, 1), expected);
+    world.setCellRaw(3, 3, Path, 45);
+    expected = Cell{Path, 0, 45.0f, true, 0, 0};
+    EXPECT_EQ(world.cellAt(3, 3), expected);
+    const std::vector<Cell> before = world.grid;
+    world.setCellRaw(4, 0, Path, 0);
+    world.setCellRaw(-1, 0, Path, 0);
+    EXPECT_EQ(world.grid, before);
+}
+
+TEST(WorldGrid, ClearEmptiesGridAndBuildingsButKeepsTheNetwork) {
+    World world(8, 8);
+    world.placeTile(0, 0, TrackCorner, 90);
+    world.placeTile(4, 4, Road, 0);
+    ASSERT_TRUE(world.placeBuilding(BuildingType::House, 0, 3));
+    world.pathNetwork.nodes.push_back(PathNode{1, 1, {}});
+    world.clear();
+    for (const Cell& cell : world.grid) EXPECT_EQ(cell, Cell{});
+    EXPECT_TRUE(world.buildings.empty());
+    EXPECT_EQ(world.pathNetwork.nodes.size(), 1u);
+    EXPECT_EQ(world.rows, 8);
+}
+
+TEST(WorldGrid, GroundIgnoresBuildings) {
+    World world(6, 6);
+    ASSERT_TRUE(world.placeBuilding(BuildingType::PizzaShop, 0, 0));
+    world.placeTile(1, 1, Road, 0);
+    EXPECT_EQ(world.cellAt(1, 1).type, Road);
+    EXPECT_EQ(world.buildings.size(), 1u);
+}
+
+TEST(WorldGrid, InvariantsHoldThroughRandomEditing) {
+    std::mt19937 random(20261215);
+    World world(12, 15);
+    const TileType choices[] = {Empty, Path, Road, Track, TrackCorner};
+    for (int step = 0; step < 4000; ++step) {
+        const TileType kind = choices[random() % 5];
+        const auto col = static_cast<int32_t>(random() % 17) - 1;
+        const auto row = static_cast<int32_t>(random() % 14) - 1;
+        const float rotation = static_cast<float>(90 * (random() % 4));
+        if (random() % 4 == 0)
+            world.clearPieceAt(col, row);
+        else
+            world.placeTile(col, row, kind, rotation);
+        ASSERT_TRUE(gridIsConsistent(world)) << "after step " << step;
+    }
+    // Every stored mask is what the neighbours say.
+    for (int32_t row = 0; row < world.rows; ++row)
+        for (int32_t col = 0; col < world.cols; ++col)
+            if (world.cellAt(col, row).isOrigin) {
+                EXPECT_EQ(world.cellAt(col, row).mask, world.computeConnectionMask(col, row));
+            }
+}
+}  // namespace
