@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "raylib.h"
+
+// The storage of both texture catalogs: an integer picture key to the texture the catalog owns.
+using TextureMap = std::unordered_map<int32_t, Texture2D>;
+
+// The texture under the key, or a texture whose fields are all zero when the key is absent.
+inline Texture2D textureOrEmpty(const TextureMap& textures, int32_t key) {
+    const auto found = textures.find(key);
+    return found == textures.end() ? Texture2D{} : found->second;
+}
+
+// Releases every texture in the map and empties it. Needs the window's graphics context.
+void unloadTextureMap(TextureMap& textures);
