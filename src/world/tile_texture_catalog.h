@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "raylib.h"
+#include "world/texture_map.h"
+#include "world/tile_type.h"
+
+struct Cell;
+
+// A tile picture's key: the kind in the high bits, the picture variant (0 to 15) in the low four.
+constexpr int32_t tilePictureKey(TileType type, int variant) {
+    // Unsigned, so that any integer a hand-edited world file puts in a cell shifts without overflow.
+    return static_cast<int32_t>((static_cast<uint32_t>(type) << 4) | static_cast<uint32_t>(variant));
+}
+
+struct TilePictureFile {
+    int32_t key;
+    const char* path;  // relative to the working folder
+};
+
+// The pictures the catalog loads, in loading order.
+extern const std::array<TilePictureFile, 8> tilePictureFiles;
+
+// Which picture a piece shows and how far it is turned clockwise (degrees), from its origin cell.
+struct TilePicture {
+    int variant = 0;
+    float rotation = 0.0f;
+};
+TilePicture tilePictureFor(const Cell& origin);
+
+// The ground tile pictures, owned as textures under their picture keys.
+class TileTextureCatalog {
+public:
+    TextureMap textures;
+    bool loaded = false;
+
+    // Loads every picture of tilePictureFiles; one that cannot be read is stored as raylib's empty
+    // texture, which draws nothing. Needs the window's graphics context.
+    void load();
+    // Releases every texture and empties the catalog; call before the window closes.
+    void unload();
+
+    // Whether the exact key is present (also when its picture could not be read).
+    bool hasTexture(TileType type, int variant) const;
+    // The texture under the exact key, else the kind's variant 1, else an all-zero texture.
+    Texture2D getTexture(TileType type, int variant) const;
+};
