@@ -5,6 +5,8 @@
 #include "app/shell_textures.h"
 #include "app/view.h"
 #include "raylib.h"
+#include "world/tile_drawing.h"
+#include "world/tile_texture_catalog.h"
 #include "world/world.h"
 
 namespace {
@@ -27,6 +29,8 @@ int main() {
     SetTargetFPS(60);
     const Texture2D backgroundTexture = LoadTextureFromImage(backgroundImage);
     UnloadImage(backgroundImage);
+    TileTextureCatalog tileTextures;
+    tileTextures.load();
 
     const ToyboxFrames toyboxFrames = loadToyboxFrames();
     const Texture2D trayTexture = loadTrayTexture();
@@ -47,6 +51,7 @@ int main() {
         BeginDrawing();
         ClearBackground(RAYWHITE);
         drawBackground(backgroundTexture, view);
+        drawTiles(world, view, tileTextures);
         EndDrawing();
     }
 
@@ -54,6 +59,7 @@ int main() {
     unloadToyboxFrames(toyboxFrames);
     UnloadTexture(trayTexture);
     UnloadTexture(backgroundTexture);
+    tileTextures.unload();
     CloseWindow();
     return 0;
 }
