@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "app/view.h"
 #include "window_fixture.h"
@@ -101,7 +102,9 @@ TEST(TileDrawingScreenshot, EveryKindAndEveryRoadMask) {
     const char* viewNames[] = {"zoom1", "zoom2.5-panned"};
     const std::pair<const char*, const TileTextureCatalog*> catalogs[] = {
         {"resources", &real}, {"standin", &standIn}, {"fallback", &none}};
-    for (const auto& [catalogName, catalog] : catalogs) {
+    for (const auto& entry : catalogs) {
+        const char* catalogName = entry.first;
+        const TileTextureCatalog* catalog = entry.second;
         for (int v = 0; v < 2; ++v) {
             const View& view = views[v];
             Image frame = renderFrame([&] {
