@@ -4,6 +4,7 @@
 #include "app/frame_input.h"
 #include "app/shell_textures.h"
 #include "app/view.h"
+#include "buildings/building_texture_catalog.h"
 #include "raylib.h"
 #include "world/world.h"
 
@@ -27,12 +28,15 @@ int main() {
     SetTargetFPS(60);
     const Texture2D backgroundTexture = LoadTextureFromImage(backgroundImage);
     UnloadImage(backgroundImage);
+    BuildingTextureCatalog buildingTextures;
+    buildingTextures.load();
 
     const ToyboxFrames toyboxFrames = loadToyboxFrames();
     const Texture2D trayTexture = loadTrayTexture();
 
     World world(screenHeight / TileSize, screenWidth / TileSize);
     View view;
+    bool showDebug = false;
 
     while (!WindowShouldClose()) {
         // Update
@@ -47,6 +51,8 @@ int main() {
         BeginDrawing();
         ClearBackground(RAYWHITE);
         drawBackground(backgroundTexture, view);
+        world.drawBuildings(view, buildingTextures);
+        if (showDebug) world.drawPathNetwork(view);
         EndDrawing();
     }
 
@@ -54,6 +60,7 @@ int main() {
     unloadToyboxFrames(toyboxFrames);
     UnloadTexture(trayTexture);
     UnloadTexture(backgroundTexture);
+    buildingTextures.unload();
     CloseWindow();
     return 0;
 }
