@@ -31,58 +31,51 @@ int World::pathNeighbourCount(int32_t col, int32_t row) const {
 
 void World::rebuildPathNetwork() {
     PathNetwork& network = pathNetwork;
-    network.nodes.clear();
     network.cols = cols;
-    network.nodeAtCell.assign(grid.size(), -1);
+    network.nodeAtCell.resize(grid.size());
+    const auto pathAt = [this](std::size_t key) { return grid[key].type == TileType::Path; };
 
-    // Nodes, row by row: every path square except those a run passes straight through.
+    // Nodes, row by row: every path square except those a run passes straight through. Node records
+    // of the last rebuild are reused so that their edge arrays keep their storage.
+    std::size_t nodeCount = 0;
     for (int32_t row = 0; row < rows; ++row) {
         for (int32_t col = 0; col < cols; ++col) {
-            if (grid[cellKey(col, row, cols)].type != TileType::Path) continue;
-            const bool straightThrough =
-                pathNeighbourCount(col, row) == 2 &&
-                ((isPath(*this, col - 1, row) && isPath(*this, col + 1, row)) ||
-                 (isPath(*this, col, row - 1) && isPath(*this, col, row + 1)));
+            const std::size_t key = cellKey(col, row, cols);
+            network.nodeAtCell[key] = -1;
+            if (!pathAt(key)) continue;
+            const bool east = col + 1 < cols && pathAt(key + 1);
+            const bool south = row + 1 < rows && pathAt(key + cols);
+            const bool west = col > 0 && pathAt(key - 1);
+            const bool north = row > 0 && pathAt(key - cols);
+            const bool straightThrough = (east && west && !north && !south) || (north && south && !east && !west);
             if (straightThrough) continue;
-            network.nodeAtCell[cellKey(col, row, cols)] = static_cast<int32_t>(network.nodes.size());
-            network.nodes.push_back(PathNode{col, row, {}});
+
+            network.nodeAtCell[key] = static_cast<int32_t>(nodeCount);
+            if (nodeCount == network.nodes.size()) network.nodes.emplace_back();
+            PathNode& node = network.nodes[nodeCount];
+            node.col = col;
+            node.row = row;
+            node.edges.clear();
+            node.edges.reserve(static_cast<std::size_t>(east + south + west + north));
+            ++nodeCount;
         }
     }
+    network.nodes.resize(nodeCount);
 
-    // Edges: from each node, walk every run leaving it to the node at its other end. Each run is
-    // walked once from each end, so the pass is linear in the number of squares.
+    // Edges: from each node, walk every run leaving it to the node at its other end. A square that
+    // is no node has exactly two path neighbours, opposite each other, so a run goes straight on and
+    // ends at a node inside the grid. Each run is walked once from each end: linear in the squares.
     for (PathNode& node : network.nodes) {
         for (const Step d : Directions) {
-            int32_t col = node.col + d.dc;
-            int32_t row = node.row + d.dr;
-            if (!isPath(*this, col, row)) continue;
-            int32_t previousCol = node.col;
-            int32_t previousRow = node.row;
+            if (!isPath(*this, node.col + d.dc, node.row + d.dr)) continue;
+            const std::ptrdiff_t stride = d.dc + static_cast<std::ptrdiff_t>(d.dr) * cols;
+            std::size_t key = cellKey(node.col + d.dc, node.row + d.dr, cols);
             int32_t steps = 1;
-            while (true) {
-                const int32_t target = network.nodeAtCell[cellKey(col, row, cols)];
-                if (target >= 0) {
-                    node.edges.push_back(PathEdge{target, steps + 1});
-                    break;
-                }
-                // A square that is no node has two path neighbours, opposite each other, so this
-                // goes straight on; the search keeps the walk safe whatever the grid holds.
-                bool moved = false;
-                for (const Step next : Directions) {
-                    const int32_t nextCol = col + next.dc;
-                    const int32_t nextRow = row + next.dr;
-                    if ((nextCol == previousCol && nextRow == previousRow) || !isPath(*this, nextCol, nextRow))
-                        continue;
-                    previousCol = col;
-                    previousRow = row;
-                    col = nextCol;
-                    row = nextRow;
-                    ++steps;
-                    moved = true;
-                    break;
-                }
-                if (!moved) break;
+            while (network.nodeAtCell[key] < 0) {
+                key = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(key) + stride);
+                ++steps;
             }
+            node.edges.push_back(PathEdge{network.nodeAtCell[key], steps + 1});
         }
     }
 }
