@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <cstdint>
 #include <cstring>
-#include <string>
 
 #include "buildings/building_texture_catalog.h"
 
