@@ -4,6 +4,7 @@
 #include "app/frame_input.h"
 #include "app/shell_textures.h"
 #include "app/view.h"
+#include "buildings/building_texture_catalog.h"
 #include "raylib.h"
 #include "world/tile_drawing.h"
 #include "world/tile_texture_catalog.h"
@@ -31,12 +32,15 @@ int main() {
     UnloadImage(backgroundImage);
     TileTextureCatalog tileTextures;
     tileTextures.load();
+    BuildingTextureCatalog buildingTextures;
+    buildingTextures.load();
 
     const ToyboxFrames toyboxFrames = loadToyboxFrames();
     const Texture2D trayTexture = loadTrayTexture();
 
     World world(screenHeight / TileSize, screenWidth / TileSize);
     View view;
+    bool showDebug = false;
 
     while (!WindowShouldClose()) {
         // Update
@@ -52,6 +56,8 @@ int main() {
         ClearBackground(RAYWHITE);
         drawBackground(backgroundTexture, view);
         drawTiles(world, view, tileTextures);
+        world.drawBuildings(view, buildingTextures);
+        if (showDebug) world.drawPathNetwork(view);
         EndDrawing();
     }
 
@@ -60,6 +66,7 @@ int main() {
     UnloadTexture(trayTexture);
     UnloadTexture(backgroundTexture);
     tileTextures.unload();
+    buildingTextures.unload();
     CloseWindow();
     return 0;
 }

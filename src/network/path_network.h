@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 // One straight run of path squares from a node to the next node.
@@ -22,6 +21,8 @@ struct PathNode {
 // The graph of the path squares, rebuilt from the grid by World::rebuildPathNetwork.
 struct PathNetwork {
     std::vector<PathNode> nodes;  // row-major order of their squares
-    std::unordered_map<int32_t, int32_t> nodeAtCell;  // col + row * cols -> node index
+    // Node index by cell key col + row * cols, -1 for a square that is no node: a flat array
+    // rather than a hash map, since a rebuild looks up every square of every run.
+    std::vector<int32_t> nodeAtCell;
     int32_t cols = 0;  // the grid's column count at the last rebuild
 };

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "buildings/building.h"
+#include "raylib.h"
+#include "world/texture_map.h"
+
+// One picture per building kind, keyed by the kind's number. The catalog owns its textures:
+// load them once the window exists and unload them before it closes.
+class BuildingTextureCatalog {
+public:
+    TextureMap textures;
+    bool loaded = false;
+
+    // Loads the three pictures and keeps whatever raylib returns, so a missing file leaves an
+    // entry whose texture id is 0 (raylib draws nothing for it).
+    void load();
+    // Releases every texture and empties the catalog.
+    void unload();
+
+    // True when the kind has an entry, whether or not its picture loaded.
+    bool hasTexture(BuildingType type) const;
+    // A copy of the kind's texture; all fields zero when the kind has no entry.
+    Texture2D getTexture(BuildingType type) const;
+};
