@@ -61,7 +61,7 @@ void buildSampleTown(World& world) {
     world.placeBuilding(BuildingType::RedHouse, 11, 13);
     world.placeBuilding(BuildingType::House, 16, 13);
     world.placeBuilding(BuildingType::RedHouse, 21, 13);
-    world.placeBuilding(BuildingType::House, 12, 8);
+    world.placeBuilding(BuildingType::House, 12, 9);
     world.placeBuilding(BuildingType::PizzaShop, 20, 9);
 
     // A pizza shop on the corner, with its own bit of sidewalk.

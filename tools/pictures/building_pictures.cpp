@@ -194,7 +194,8 @@ Image paintPizzaShop() {
     // Flat roof with a parapet and a vent.
     outlined(image, 3, 5, 42, 16, Color{196, 192, 186, 255});
     rect(image, 4, 6, 40, 14, Color{214, 210, 204, 255});
-    outlined(image, 34, 8, 5, 4, Color{168, 170, 178, 255});
+    outlined(image, 38, 12, 4, 3, Color{168, 170, 178, 255});
+    rect(image, 38, 12, 4, 1, Color{196, 198, 206, 255});
     // Front wall.
     wall(image, 4, 21, 40, 22, Color{246, 232, 204, 255});
     // Shop window with a pizza in it.
