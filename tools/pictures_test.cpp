@@ -48,9 +48,19 @@ TEST(Pictures, CommittedFilesAreExactlyWhatThePainterMakes) {
         SCOPED_TRACE(picture.path);
         const std::vector<char> made = fileBytes(folder / picture.path);
         ASSERT_FALSE(made.empty());
-        EXPECT_TRUE(made == fileBytes(Resources / picture.path))
-            << "resources/" << picture.path << " differs from what the painter makes; regenerate with "
-            << "./build/tools/make_pictures resources";
+        if (made == fileBytes(Resources / picture.path)) continue;
+        // Say whether the pixels differ too, or only the encoding (another raylib's PNG writer).
+        const LoadedPicture committed(picture.path);
+        Image fresh = LoadImage((folder / picture.path).string().c_str());
+        ImageFormat(&fresh, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+        const bool samePixels = fresh.width == committed.image.width && fresh.height == committed.image.height &&
+                                std::equal(static_cast<const unsigned char*>(fresh.data),
+                                           static_cast<const unsigned char*>(fresh.data) + fresh.width * fresh.height * 4,
+                                           static_cast<const unsigned char*>(committed.image.data));
+        UnloadImage(fresh);
+        ADD_FAILURE() << "resources/" << picture.path << " differs from what the painter makes ("
+                      << (samePixels ? "same pixels, different encoding" : "different pixels")
+                      << "); repaint with scripts/make-pictures.sh";
     }
     pictures::unloadPictures(all);
     fs::remove_all(folder);
