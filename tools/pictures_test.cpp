@@ -1,0 +1,315 @@
+// The committed pictures are exactly what the painter makes today, and they fit the editor: sizes,
+// the open sides of the road and rail pieces, seams between pieces, and the magenta key of the BMPs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "pictures/pictures.h"
+#include "raylib.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+const fs::path Resources = BRINDLEWICK_RESOURCES_DIR;
+
+std::vector<char> fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A committed picture, read back by raylib as the editor reads it, as RGBA.
+class LoadedPicture {
+public:
+    explicit LoadedPicture(const std::string& path) : image(LoadImage((Resources / path).string().c_str())) {
+        if (image.data != nullptr) ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+    }
+    ~LoadedPicture() { UnloadImage(image); }
+    LoadedPicture(const LoadedPicture&) = delete;
+    LoadedPicture& operator=(const LoadedPicture&) = delete;
+
+    Image image;
+};
+
+TEST(Pictures, CommittedFilesAreExactlyWhatThePainterMakes) {
+    const fs::path folder = fs::temp_directory_path() / ("brindlewick-pictures-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    std::vector<pictures::Picture> all = pictures::paintAllPictures();
+    ASSERT_TRUE(pictures::writePictures(all, folder));
+    ASSERT_EQ(all.size(), 14u);
+    for (const pictures::Picture& picture : all) {
+        SCOPED_TRACE(picture.path);
+        const std::vector<char> made = fileBytes(folder / picture.path);
+        ASSERT_FALSE(made.empty());
+        if (made == fileBytes(Resources / picture.path)) continue;
+        // Say whether the pixels differ too, or only the encoding (another raylib's PNG writer).
+        const LoadedPicture committed(picture.path);
+        Image fresh = LoadImage((folder / picture.path).string().c_str());
+        ImageFormat(&fresh, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+        const bool samePixels = fresh.width == committed.image.width && fresh.height == committed.image.height &&
+                                std::equal(static_cast<const unsigned char*>(fresh.data),
+                                           static_cast<const unsigned char*>(fresh.data) + fresh.width * fresh.height * 4,
+                                           static_cast<const unsigned char*>(committed.image.data));
+        UnloadImage(fresh);
+        ADD_FAILURE() << "resources/" << picture.path << " differs from what the painter makes ("
+                      << (samePixels ? "same pixels, different encoding" : "different pixels")
+                      << "); repaint with scripts/make-pictures.sh";
+    }
+    pictures::unloadPictures(all);
+    fs::remove_all(folder);
+}
+
+TEST(Pictures, HaveTheSizesTheEditorExpects) {
+    struct Case {
+        const char* path;
+        int width;
+        int height;
+    };
+    constexpr int S = pictures::SquarePixels;
+    const Case cases[] = {
+        {"background00.png", 1280, 720},
+        {"sidewalk.png", S, S},
+        {"road2x2Horizontal.png", 2 * S, 2 * S},
+        {"road2x2TurnRightDown.png", 2 * S, 2 * S},
+        {"road2x2TDown.png", 2 * S, 2 * S},
+        {"road2x2Cross.png", 2 * S, 2 * S},
+        {"road2x2EndDown.png", 2 * S, 2 * S},
+        {"railHorizontal.png", S, S},
+        {"railTurnRightDown.png", 3 * S, 3 * S},
+        {"redHouse.png", 48, 58},
+        {"house.png", 48, 64},
+        {"pizzaShop.png", 48, 48},
+        {"raw/toybox.bmp", 27 * 167, pictures::ToyboxHeight},
+        {"raw/tray.bmp", 167, pictures::ToyboxHeight},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const LoadedPicture picture(c.path);
+        EXPECT_EQ(picture.image.width, c.width);
+        EXPECT_EQ(picture.image.height, c.height);
+    }
+    // The background sets the window and the grid: whole squares both ways.
+    EXPECT_EQ(1280 % 16, 0);
+    EXPECT_EQ(720 % 16, 0);
+    // The toy box sits at the top right, from y = 20, and must stay within a 720-pixel window.
+    EXPECT_GE(pictures::ToyboxHeight, 150);
+    EXPECT_LE(pictures::ToyboxHeight, 200);
+}
+
+// ---- Edges of the tile pictures ---------------------------------------------------------------
+
+enum Side { North, East, South, West };
+
+// The pixels along one edge, read clockwise round the picture (north edge left to right, east edge
+// top to bottom, and so on). Under any turn of 90 degrees clockwise order stays clockwise, so two
+// pieces meet cleanly exactly when one edge read forwards matches the other read backwards.
+std::vector<Color> edge(const Image& image, Side side, int from = 0, int count = -1) {
+    const int n = side == North || side == South ? image.width : image.height;
+    if (count < 0) count = n;
+    std::vector<Color> pixels;
+    for (int i = from; i < from + count; ++i) {
+        switch (side) {
+        case North: pixels.push_back(GetImageColor(image, i, 0)); break;
+        case East: pixels.push_back(GetImageColor(image, image.width - 1, i)); break;
+        case South: pixels.push_back(GetImageColor(image, image.width - 1 - i, image.height - 1)); break;
+        case West: pixels.push_back(GetImageColor(image, 0, image.height - 1 - i)); break;
+        }
+    }
+    return pixels;
+}
+
+bool close(Color a, Color b) {
+    const auto near = [](int x, int y, int tolerance) { return std::abs(x - y) <= tolerance; };
+    // Asphalt and kerb carry a little grain; a seam would show as a different material.
+    return near(a.r, b.r, 28) && near(a.g, b.g, 28) && near(a.b, b.b, 28) && near(a.a, b.a, 40);
+}
+
+bool isAsphalt(Color c) {
+    return c.a == 255 && c.r < 140 && c.g < 140 && c.b < 150;
+}
+
+TEST(Pictures, RoadPiecesAreOpenOnTheSidesOfTheirKindAtRotationZero) {
+    struct Case {
+        const char* path;
+        bool open[4];  // North, East, South, West
+    };
+    const Case cases[] = {
+        {"road2x2Horizontal.png", {false, true, false, true}},
+        {"road2x2TurnRightDown.png", {true, false, false, true}},
+        {"road2x2TDown.png", {false, true, true, true}},
+        {"road2x2Cross.png", {true, true, true, true}},
+        {"road2x2EndDown.png", {false, false, true, false}},
+    };
+    for (const Case& c : cases) {
+        const LoadedPicture picture(c.path);
+        for (const Side side : {North, East, South, West}) {
+            SCOPED_TRACE(std::string(c.path) + " side " + std::to_string(side));
+            const std::vector<Color> pixels = edge(picture.image, side);
+            // Open: asphalt across the middle of the edge, between the two kerbs. Closed: no asphalt
+            // reaches the edge at all.
+            const auto asphalt = std::count_if(pixels.begin(), pixels.end(), isAsphalt);
+            if (c.open[side])
+                EXPECT_GT(asphalt, static_cast<long>(pixels.size() * 3 / 4));
+            else
+                EXPECT_EQ(asphalt, 0);
+        }
+    }
+}
+
+TEST(Pictures, EveryOpenRoadSideMeetsEveryOtherInAnyTurn) {
+    struct OpenSide {
+        const char* path;
+        Side side;
+    };
+    const OpenSide sides[] = {
+        {"road2x2Horizontal.png", East}, {"road2x2Horizontal.png", West}, {"road2x2TurnRightDown.png", North},
+        {"road2x2TurnRightDown.png", West}, {"road2x2TDown.png", East},   {"road2x2TDown.png", South},
+        {"road2x2TDown.png", West},         {"road2x2Cross.png", North},  {"road2x2Cross.png", East},
+        {"road2x2Cross.png", South},        {"road2x2Cross.png", West},   {"road2x2EndDown.png", South},
+    };
+    std::vector<std::vector<Color>> edges;
+    for (const OpenSide& side : sides) {
+        const LoadedPicture picture(side.path);
+        edges.push_back(edge(picture.image, side.side));
+    }
+    // Each pair, each one with itself too: a piece may meet another of its own kind.
+    for (std::size_t a = 0; a < edges.size(); ++a) {
+        for (std::size_t b = 0; b < edges.size(); ++b) {
+            const std::vector<Color>& one = edges[a];
+            const std::vector<Color>& other = edges[b];
+            int mismatches = 0;
+            for (std::size_t i = 0; i < one.size(); ++i)
+                if (!close(one[i], other[other.size() - 1 - i])) ++mismatches;
+            EXPECT_EQ(mismatches, 0) << sides[a].path << " side " << sides[a].side << " against " << sides[b].path
+                                     << " side " << sides[b].side;
+        }
+    }
+}
+
+// Rails are the bluish steel pixels; their places along an edge must line up across a seam.
+std::vector<int> railPlaces(const std::vector<Color>& pixels) {
+    std::vector<int> places;
+    for (int i = 0; i < static_cast<int>(pixels.size()); ++i)
+        if (pixels[i].a == 255 && pixels[i].b > pixels[i].r + 8) places.push_back(i);
+    return places;
+}
+
+TEST(Pictures, TrackCornerEndsMeetStraightTrackAtTheMiddleOfTwoSides) {
+    constexpr int S = pictures::SquarePixels;
+    const LoadedPicture track("railHorizontal.png");
+    const LoadedPicture corner("railTurnRightDown.png");
+    // Straight track runs East-West; the corner is open North and West, on the middle square.
+    const std::vector<std::vector<Color>> ends = {
+        edge(track.image, East), edge(track.image, West),
+        edge(corner.image, North, S, S), edge(corner.image, West, S, S),
+    };
+    for (const auto& one : ends) {
+        // Two rails, each 3 pixels wide, where a straight piece has them.
+        const std::vector<int> rails = railPlaces(one);
+        EXPECT_EQ(rails.size(), 6u);
+        for (const auto& other : ends) {
+            std::vector<int> mirrored;
+            for (const int place : railPlaces(other)) mirrored.push_back(S - 1 - place);
+            std::sort(mirrored.begin(), mirrored.end());
+            EXPECT_EQ(rails, mirrored);
+        }
+    }
+    // No rail reaches the closed sides of either piece, nor the corner's outer squares.
+    for (const Side side : {North, South}) EXPECT_TRUE(railPlaces(edge(track.image, side)).empty());
+    for (const Side side : {East, South}) EXPECT_TRUE(railPlaces(edge(corner.image, side)).empty());
+    for (const Side side : {North, West}) {
+        EXPECT_TRUE(railPlaces(edge(corner.image, side, 0, S)).empty());
+        EXPECT_TRUE(railPlaces(edge(corner.image, side, 2 * S, S)).empty());
+    }
+}
+
+TEST(Pictures, BuildingsStandOnTheirFootprintWithClearSurroundings) {
+    for (const char* path : {"redHouse.png", "house.png", "pizzaShop.png"}) {
+        SCOPED_TRACE(path);
+        const LoadedPicture picture(path);
+        const Image& image = picture.image;
+        // Transparent corners: the building has an outline of its own, not a square.
+        EXPECT_EQ(GetImageColor(image, 0, image.height - 1).a, 0);
+        EXPECT_EQ(GetImageColor(image, image.width - 1, image.height - 1).a, 0);
+        EXPECT_EQ(GetImageColor(image, 0, 0).a, 0);
+        // The front wall reaches down to the bottom of the footprint (the last few rows).
+        bool solidNearBottom = false;
+        for (int y = image.height - 6; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) solidNearBottom |= GetImageColor(image, x, y).a == 255;
+        EXPECT_TRUE(solidNearBottom);
+    }
+}
+
+// ---- The toy box ------------------------------------------------------------------------------
+
+bool isKey(Color c) {
+    return c.r == 255 && c.g == 0 && c.b == 255 && c.a == 255;
+}
+
+TEST(Pictures, ToyboxPicturesAreKeyedOnExactMagentaOnly) {
+    for (const char* path : {"raw/toybox.bmp", "raw/tray.bmp"}) {
+        SCOPED_TRACE(path);
+        const LoadedPicture picture(path);
+        const Image& image = picture.image;
+        ASSERT_NE(image.data, nullptr);
+        int keyed = 0;
+        int nearKey = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const Color c = GetImageColor(image, x, y);
+                EXPECT_EQ(c.a, 255);
+                if (isKey(c)) ++keyed;
+                // An edge blended towards the key would show as a pink fringe once the key is gone.
+                else if (c.r > 180 && c.g < 120 && c.b > 180) ++nearKey;
+            }
+        }
+        EXPECT_GT(keyed, image.width * image.height / 3);
+        EXPECT_EQ(nearKey, 0);
+        // What the editor does at start-up leaves exactly the keyed pixels transparent.
+        Image copy = ImageCopy(image);
+        ImageColorReplace(&copy, MAGENTA, BLANK);
+        int transparent = 0;
+        for (int y = 0; y < copy.height; ++y)
+            for (int x = 0; x < copy.width; ++x) transparent += GetImageColor(copy, x, y).a == 0;
+        UnloadImage(copy);
+        EXPECT_EQ(transparent, keyed);
+    }
+}
+
+TEST(Pictures, ToyboxStripOpensStepByStep) {
+    const LoadedPicture strip("raw/toybox.bmp");
+    const Image& image = strip.image;
+    ASSERT_EQ(image.width, pictures::ToyboxFrameCount * pictures::ToyboxFrameWidth);
+    const auto frameDifference = [&](int a, int b) {
+        int differing = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < pictures::ToyboxFrameWidth; ++x) {
+                const Color p = GetImageColor(image, a * pictures::ToyboxFrameWidth + x, y);
+                const Color q = GetImageColor(image, b * pictures::ToyboxFrameWidth + x, y);
+                differing += p.r != q.r || p.g != q.g || p.b != q.b;
+            }
+        return differing;
+    };
+    for (int frame = 0; frame < pictures::ToyboxFrameCount; ++frame) {
+        SCOPED_TRACE(frame);
+        // Each frame holds the box: the key all round its edges, solid in the middle of its lower part.
+        for (int y = 0; y < image.height; ++y) {
+            EXPECT_TRUE(isKey(GetImageColor(image, frame * pictures::ToyboxFrameWidth, y)));
+            EXPECT_TRUE(isKey(GetImageColor(image, (frame + 1) * pictures::ToyboxFrameWidth - 1, y)));
+        }
+        EXPECT_FALSE(isKey(GetImageColor(image, frame * pictures::ToyboxFrameWidth + 83, image.height - 40)));
+        if (frame > 0) {
+            EXPECT_GT(frameDifference(frame - 1, frame), 20) << "no visible step into this frame";
+        }
+    }
+    EXPECT_GT(frameDifference(0, pictures::ToyboxFrameCount - 1), 2000);
+}
+
+}  // namespace

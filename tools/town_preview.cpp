@@ -1,0 +1,312 @@
+// Shows a small sample town drawn with the editor's pictures, the way the editor draws them, to
+// judge the pictures by eye: every road shape, a rail loop, paths and all three buildings.
+//
+//   town_preview             a window; wheel zooms, middle button pans, Escape quits
+//   town_preview --shots DIR writes screenshots at zoom 1, 2 and 3 into DIR and quits
+//
+// Run from the repository root: the pictures are read from "resources/", as the editor reads them.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/view.h"
+#include "raylib.h"
+#include "rlgl.h"
+#include "world/world.h"
+
+namespace {
+
+// ---- The sample town -----------------------------------------------------------------------
+
+// Road pieces from (c0, r0) to (c1, r1) inclusive along a row or a column, one per 2 squares.
+void roadLine(World& world, int c0, int r0, int c1, int r1) {
+    if (r0 == r1)
+        for (int c = c0; c <= c1; c += 2) world.placeTile(c, r0, TileType::Road, 0.0f);
+    else
+        for (int r = r0; r <= r1; r += 2) world.placeTile(c0, r, TileType::Road, 0.0f);
+}
+
+// Single-square pieces (paths, straight track) over a row or a column, inclusive.
+void squareLine(World& world, TileType type, int c0, int r0, int c1, int r1, float rotation = 0.0f) {
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) world.placeTile(c, r, type, rotation);
+}
+
+void buildSampleTown(World& world) {
+    // A ring road with a cross in the middle: turns in all four corners, tees where the middle
+    // roads meet the ring, and a dead-end spur leaving the ring on each side.
+    roadLine(world, 8, 6, 48, 6);
+    roadLine(world, 8, 30, 48, 30);
+    roadLine(world, 8, 6, 8, 30);
+    roadLine(world, 48, 6, 48, 30);
+    roadLine(world, 8, 18, 48, 18);
+    roadLine(world, 28, 6, 28, 30);
+    roadLine(world, 18, 2, 18, 4);    // north spur: ends facing south
+    roadLine(world, 2, 12, 6, 12);    // west spur
+    roadLine(world, 38, 32, 38, 36);  // south spur
+    roadLine(world, 50, 24, 54, 24);  // east spur, ending against a sidewalk
+    squareLine(world, TileType::Path, 56, 21, 56, 28);
+    roadLine(world, 18, 32, 18, 34);  // a street that runs into a sidewalk
+    squareLine(world, TileType::Path, 12, 36, 25, 36);
+
+    // A row of houses along the middle road, with a sidewalk and garden paths.
+    squareLine(world, TileType::Path, 10, 17, 27, 17);
+    squareLine(world, TileType::Path, 12, 16, 12, 16);
+    squareLine(world, TileType::Path, 17, 16, 17, 16);
+    squareLine(world, TileType::Path, 22, 16, 22, 16);
+    world.placeBuilding(BuildingType::RedHouse, 11, 13);
+    world.placeBuilding(BuildingType::House, 16, 13);
+    world.placeBuilding(BuildingType::RedHouse, 21, 13);
+    world.placeBuilding(BuildingType::House, 12, 9);
+    world.placeBuilding(BuildingType::PizzaShop, 20, 9);
+
+    // A pizza shop on the corner, with its own bit of sidewalk.
+    squareLine(world, TileType::Path, 34, 17, 41, 17);
+    world.placeBuilding(BuildingType::PizzaShop, 36, 14);
+    world.placeBuilding(BuildingType::House, 31, 9);
+    world.placeBuilding(BuildingType::RedHouse, 42, 9);
+
+    // A park with a loop of paths, joined to the middle road by one square.
+    squareLine(world, TileType::Path, 14, 20, 14, 21);
+    squareLine(world, TileType::Path, 12, 22, 25, 22);
+    squareLine(world, TileType::Path, 12, 27, 25, 27);
+    squareLine(world, TileType::Path, 12, 23, 12, 26);
+    squareLine(world, TileType::Path, 25, 23, 25, 26);
+    world.placeBuilding(BuildingType::RedHouse, 17, 23);
+
+    // A street of mixed houses.
+    world.placeBuilding(BuildingType::House, 31, 21);
+    world.placeBuilding(BuildingType::RedHouse, 36, 21);
+    world.placeBuilding(BuildingType::House, 41, 21);
+    world.placeBuilding(BuildingType::PizzaShop, 32, 26);
+    world.placeBuilding(BuildingType::RedHouse, 42, 26);
+
+    // A rail loop: a corner in each of the four turns, straight track between them.
+    world.placeTile(58, 16, TileType::TrackCorner, 180.0f);
+    world.placeTile(75, 16, TileType::TrackCorner, 270.0f);
+    world.placeTile(58, 38, TileType::TrackCorner, 90.0f);
+    world.placeTile(75, 38, TileType::TrackCorner, 0.0f);
+    squareLine(world, TileType::Track, 61, 17, 74, 17);
+    squareLine(world, TileType::Track, 61, 39, 74, 39);
+    squareLine(world, TileType::Track, 59, 19, 59, 37, 90.0f);
+    squareLine(world, TileType::Track, 76, 19, 76, 37, 90.0f);
+    world.placeBuilding(BuildingType::House, 63, 22);
+    world.placeBuilding(BuildingType::RedHouse, 68, 22);
+    world.placeBuilding(BuildingType::PizzaShop, 65, 31);
+}
+
+// ---- Drawing, as the editor draws ------------------------------------------------------------
+
+struct Pictures {
+    Texture2D background{};
+    std::unordered_map<int, Texture2D> tiles;  // key: (tile type << 4) | variant
+    std::unordered_map<int, Texture2D> buildings;
+    Texture2D toyboxFrame{};
+};
+
+int tileKey(TileType type, int variant) {
+    return (static_cast<int>(type) << 4) | variant;
+}
+
+Pictures loadPictures() {
+    Pictures pictures;
+    pictures.background = LoadTexture("resources/background00.png");
+    const std::array<std::pair<int, const char*>, 8> tileFiles{{
+        {tileKey(TileType::Path, 0), "resources/sidewalk.png"},
+        {tileKey(TileType::Road, 1), "resources/road2x2Horizontal.png"},
+        {tileKey(TileType::Road, 2), "resources/road2x2TurnRightDown.png"},
+        {tileKey(TileType::Road, 3), "resources/road2x2TDown.png"},
+        {tileKey(TileType::Road, 4), "resources/road2x2Cross.png"},
+        {tileKey(TileType::Road, 5), "resources/road2x2EndDown.png"},
+        {tileKey(TileType::Track, 1), "resources/railHorizontal.png"},
+        {tileKey(TileType::TrackCorner, 2), "resources/railTurnRightDown.png"},
+    }};
+    for (const auto& [key, file] : tileFiles) pictures.tiles[key] = LoadTexture(file);
+    pictures.buildings[static_cast<int>(BuildingType::RedHouse)] = LoadTexture("resources/redHouse.png");
+    pictures.buildings[static_cast<int>(BuildingType::House)] = LoadTexture("resources/house.png");
+    pictures.buildings[static_cast<int>(BuildingType::PizzaShop)] = LoadTexture("resources/pizzaShop.png");
+    // Frame 0 of the toy box strip, exact magenta made transparent.
+    Image strip = LoadImage("resources/raw/toybox.bmp");
+    ImageFormat(&strip, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+    ImageColorReplace(&strip, MAGENTA, BLANK);
+    ImageCrop(&strip, Rectangle{0.0f, 0.0f, 167.0f, static_cast<float>(strip.height)});
+    pictures.toyboxFrame = LoadTextureFromImage(strip);
+    UnloadImage(strip);
+    return pictures;
+}
+
+void unloadPictures(Pictures& pictures) {
+    UnloadTexture(pictures.background);
+    for (auto& [key, texture] : pictures.tiles) UnloadTexture(texture);
+    for (auto& [key, texture] : pictures.buildings) UnloadTexture(texture);
+    UnloadTexture(pictures.toyboxFrame);
+}
+
+// Road picture and rotation for a connection mask (N 1, E 2, S 4, W 8).
+struct RoadChoice {
+    int piece;  // 1 Straight, 2 Turn, 3 Tee, 4 Cross, 5 End
+    float rotation;
+};
+RoadChoice roadChoice(uint8_t mask) {
+    static constexpr std::array<RoadChoice, 16> Table{{{1, 0.0f},
+                                                       {5, 180.0f},
+                                                       {5, 270.0f},
+                                                       {2, 90.0f},
+                                                       {5, 0.0f},
+                                                       {1, 90.0f},
+                                                       {2, 180.0f},
+                                                       {3, 270.0f},
+                                                       {5, 90.0f},
+                                                       {2, 0.0f},
+                                                       {1, 0.0f},
+                                                       {3, 180.0f},
+                                                       {2, 270.0f},
+                                                       {3, 90.0f},
+                                                       {3, 0.0f},
+                                                       {4, 0.0f}}};
+    return Table[mask & 15];
+}
+
+void drawTown(const World& world, const View& view, const Pictures& pictures, int screenWidth) {
+    const float bw = static_cast<float>(pictures.background.width);
+    const float bh = static_cast<float>(pictures.background.height);
+    DrawTexturePro(pictures.background, {0.0f, 0.0f, bw, bh},
+                   {view.offset.x, view.offset.y, bw * view.zoom, bh * view.zoom}, {0.0f, 0.0f}, 0.0f, WHITE);
+
+    for (int32_t row = 0; row < world.rows; ++row) {
+        for (int32_t col = 0; col < world.cols; ++col) {
+            const Cell cell = world.cellAt(col, row);
+            if (cell.type == TileType::Empty || !cell.isOrigin) continue;
+            int variant = 0;
+            float rotation = 0.0f;
+            switch (cell.type) {
+            case TileType::Path: break;
+            case TileType::Track: variant = 1; rotation = cell.rotation; break;
+            case TileType::TrackCorner: variant = 2; rotation = cell.rotation; break;
+            default: {
+                const RoadChoice choice = roadChoice(cell.mask);
+                variant = choice.piece;
+                rotation = choice.rotation;
+            }
+            }
+            const auto found = pictures.tiles.find(tileKey(cell.type, variant));
+            if (found == pictures.tiles.end()) continue;
+            const Texture2D& texture = found->second;
+            const Vector2 pos = gridToScreen(col, row, view.offset, view.zoom);
+            const float size = static_cast<float>(tileFootprint(cell.type) * TileSize) * view.zoom;
+            DrawTexturePro(texture, {0.0f, 0.0f, static_cast<float>(texture.width), static_cast<float>(texture.height)},
+                           {pos.x + size / 2.0f, pos.y + size / 2.0f, size, size}, {size / 2.0f, size / 2.0f},
+                           rotation, WHITE);
+        }
+    }
+
+    std::vector<Building> order = world.buildings;
+    std::stable_sort(order.begin(), order.end(), [](const Building& a, const Building& b) { return a.y < b.y; });
+    for (const Building& building : order) {
+        const auto found = pictures.buildings.find(static_cast<int>(building.type));
+        if (found == pictures.buildings.end()) continue;
+        const Texture2D& texture = found->second;
+        const Vector2 pos = gridToScreen(building.x, building.y, view.offset, view.zoom);
+        const float w = static_cast<float>(texture.width);
+        const float h = static_cast<float>(texture.height);
+        DrawTexturePro(texture, {0.0f, 0.0f, w, h},
+                       {pos.x + static_cast<float>(building.drawOffsetX) * view.zoom,
+                        pos.y + static_cast<float>(building.drawOffsetY) * view.zoom, w * view.zoom, h * view.zoom},
+                       {0.0f, 0.0f}, 0.0f, WHITE);
+    }
+
+    DrawTexture(pictures.toyboxFrame, screenWidth - 186, 20, WHITE);
+}
+
+// ---- Screenshots ----------------------------------------------------------------------------
+
+struct Shot {
+    const char* name;
+    float zoom;
+    int centreCol;  // the square shown in the middle of the window
+    int centreRow;
+};
+
+void takeShots(const World& world, const Pictures& pictures, int width, int height, const std::filesystem::path& folder) {
+    static constexpr Shot Shots[] = {
+        {"town-zoom1", 1.0f, 0, 0},           {"town-zoom2-centre", 2.0f, 28, 18},
+        {"zoom3-houses", 3.0f, 18, 14},       {"zoom3-cross", 3.0f, 30, 20},
+        {"zoom3-rail-top-left", 3.0f, 64, 22}, {"zoom3-rail-bottom-right", 3.0f, 70, 36},
+        {"zoom3-east-spur", 3.0f, 52, 24},    {"zoom3-west-north", 3.0f, 10, 8},
+        {"zoom3-south", 3.0f, 24, 32},        {"zoom3-corner", 3.0f, 44, 28},
+        {"zoom1.5-park", 1.5f, 24, 24},
+    };
+    std::filesystem::create_directories(folder);
+    for (const Shot& shot : Shots) {
+        View view;
+        view.zoom = shot.zoom;
+        if (shot.zoom > 1.0f) {
+            const float square = TileSize * shot.zoom;
+            view.offset = {width / 2.0f - (shot.centreCol + 0.5f) * square, height / 2.0f - (shot.centreRow + 0.5f) * square};
+        }
+        BeginDrawing();
+        ClearBackground(RAYWHITE);
+        drawTown(world, view, pictures, width);
+        rlDrawRenderBatchActive();
+        Image image = LoadImageFromScreen();
+        EndDrawing();
+        ExportImage(image, (folder / (std::string(shot.name) + ".png")).string().c_str());
+        UnloadImage(image);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool shots = argc == 3 && std::string(argv[1]) == "--shots";
+    if (argc != 1 && !shots) {
+        std::fprintf(stderr, "usage: %s [--shots FOLDER]\n", argv[0]);
+        return 2;
+    }
+    SetTraceLogLevel(LOG_WARNING);
+    Image background = LoadImage("resources/background00.png");
+    const int width = background.width;
+    const int height = background.height;
+    UnloadImage(background);
+    if (width == 0 || height == 0) {
+        std::fprintf(stderr, "resources/background00.png not found: run from the repository root\n");
+        return 1;
+    }
+    InitWindow(width, height, "Brindlewick town preview");
+    SetTargetFPS(60);
+    Pictures pictures = loadPictures();
+    World world(height / TileSize, width / TileSize);
+    buildSampleTown(world);
+
+    if (shots) {
+        takeShots(world, pictures, width, height, argv[2]);
+    } else {
+        View view;
+        while (!WindowShouldClose()) {
+            if (IsMouseButtonDown(MOUSE_BUTTON_MIDDLE)) {
+                view.offset.x += GetMouseDelta().x;
+                view.offset.y += GetMouseDelta().y;
+            }
+            if (const float wheel = GetMouseWheelMove(); wheel != 0.0f) {
+                // Zoom about the cursor.
+                const Vector2 mouse = GetMousePosition();
+                const float oldZoom = view.zoom;
+                view.zoom = std::clamp(view.zoom + wheel * 0.1f, view.minZoom, view.maxZoom);
+                view.offset.x = mouse.x - (mouse.x - view.offset.x) * view.zoom / oldZoom;
+                view.offset.y = mouse.y - (mouse.y - view.offset.y) * view.zoom / oldZoom;
+            }
+            BeginDrawing();
+            ClearBackground(RAYWHITE);
+            drawTown(world, view, pictures, width);
+            EndDrawing();
+        }
+    }
+
+    unloadPictures(pictures);
+    CloseWindow();
+    return 0;
+}
