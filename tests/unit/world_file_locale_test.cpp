@@ -7,6 +7,7 @@
 #include <string>
 
 #include "persistence/world_file.h"
+#include "support/grid_assertions.h"
 #include "support/temp_folder.h"
 #include "world/world.h"
 
@@ -31,12 +32,12 @@ public:
             if (std::setlocale(LC_ALL, name) != nullptr) return;
         // No such locale installed: build a minimal one (numbers only) where only this process looks.
         writeBytes(folder / "comma.def", "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
-        const std::string command = "localedef -c -i '" + (folder / "comma.def") + "' -f UTF-8 '" +
-                                    (folder / "xx_XX.UTF-8") + "' >/dev/null 2>&1";
+        const std::string command = "localedef -c -i '" + (folder / "comma.def") + "' '" + (folder / "xx_XX") +
+                                    "' >/dev/null 2>&1";
         (void)std::system(command.c_str());
         ::setenv("LOCPATH", folder.path().c_str(), 1);
         std::setlocale(LC_ALL, "C.UTF-8");
-        std::setlocale(LC_NUMERIC, "xx_XX.UTF-8");
+        std::setlocale(LC_NUMERIC, "xx_XX");
     }
     CommaLocale(const CommaLocale&) = delete;
     CommaLocale& operator=(const CommaLocale&) = delete;
