@@ -53,8 +53,8 @@ struct Files {
     std::filesystem::path folder;
     World town = fullTown();
     std::string townText = worldFileText(town);
-    std::string townFile, bigFile, bigNoRotationFile;
-    std::size_t bigSize = 0, bigNoRotationSize = 0;
+    std::string townFile, bigFile, bigNoRotationFile, bigSharedKeysFile;
+    std::size_t bigSize = 0, bigNoRotationSize = 0, bigSharedKeysSize = 0;
 
     Files() {
         folder = std::filesystem::temp_directory_path() / ("brindlewick-benchmark-" + std::to_string(::getpid()));
@@ -65,6 +65,8 @@ struct Files {
         bigNoRotationFile = (folder / "big-no-rotation.json").string();
         bigSize = write(bigFile, bigText(true));
         bigNoRotationSize = write(bigNoRotationFile, bigText(false));
+        bigSharedKeysFile = (folder / "big-shared-keys.json").string();
+        bigSharedKeysSize = write(bigSharedKeysFile, sharedKeysText());
     }
     ~Files() {
         std::error_code error;
@@ -86,6 +88,15 @@ struct Files {
         }
         const std::size_t buildings = townText.find("\n  ],\n  \"buildings\"");
         return text + townText.substr(buildings);
+    }
+
+    // 20 MB of entries without "y" and without a closing brace: all of them find the one "y" at the
+    // end, behind a megabyte of white space, and search the rest of the file for their end.
+    static std::string sharedKeysText() {
+        std::string text = "\"tiles\": [";
+        for (std::size_t i = 0; text.size() < 19u << 20; ++i)
+            text += "{\"x\": " + std::to_string(i % Cols) + ", \"type\": 1, ";
+        return text + "\"y\":" + std::string(1u << 20, ' ') + "7";
     }
 };
 
@@ -141,6 +152,10 @@ void LoadFullTownFromText(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * files().townText.size()));
 }
 
+void Load20MBSharingOneY(benchmark::State& state) {
+    LoadFile(state, files().bigSharedKeysFile, files().bigSharedKeysSize);
+}
+
 BENCHMARK(SaveFullTown)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(WriteSameBytesOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FormatFullTown)->Unit(benchmark::kMillisecond);
@@ -148,6 +163,7 @@ BENCHMARK(LoadFullTown)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFullTownFromText)->Unit(benchmark::kMillisecond);
 BENCHMARK(Load20MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(Load20MBWithoutRotation)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load20MBSharingOneY)->Unit(benchmark::kMillisecond);
 
 #ifdef BRINDLEWICK_HAVE_SIMDJSON
 // simdjson building its whole document from the same bytes, already in memory (and padded for it).

@@ -164,13 +164,30 @@ bool readWorldText(std::string_view text, int32_t rows, int32_t cols, std::vecto
     KeySearch entryEnds(text, "}", 0);
     KeySearch rotationKeys(text, "\"rotation\":", 1);
 
+    // Several entries may find the same "y", "type" or "rotation" key (when theirs is missing): the
+    // number after each key is read once, however much white space stands before it.
+    struct IntAfterKey {
+        std::size_t key = NotFound;
+        bool ok = false;
+        int32_t value = 0;
+    } rowNumber, kindNumber;
+    const auto readAfter = [&](IntAfterKey& last, std::size_t key, std::size_t keyLength, int32_t& value) {
+        if (key == NotFound) return false;
+        if (key != last.key) {
+            last.key = key;
+            last.ok = readInt(text, key + keyLength, last.value);
+        }
+        value = last.value;
+        return last.ok;
+    };
     // Column, row and kind of the entry that starts at entry; y and type may come in any order.
     const auto readEntry = [&](std::size_t entry, int32_t& col, int32_t& row, int32_t& kind) {
-        const std::size_t rowKey = rowKeys.next(entry);
-        const std::size_t typeKey = typeKeys.next(entry);
-        return readInt(text, entry + 5, col) && rowKey != NotFound && readInt(text, rowKey + 4, row) &&
-               typeKey != NotFound && readInt(text, typeKey + 7, kind);
+        return readInt(text, entry + 5, col) && readAfter(rowNumber, rowKeys.next(entry), 4, row) &&
+               readAfter(kindNumber, typeKeys.next(entry), 7, kind);
     };
+    std::size_t lastRotationKey = NotFound;
+    bool lastRotationOk = false;
+    float lastRotation = 0.0f;
 
     grid.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), Cell{});
     if (tileKey != NotFound) {
@@ -182,7 +199,14 @@ bool readWorldText(std::string_view text, int32_t rows, int32_t cols, std::vecto
             float rotation = 0.0f;
             const std::size_t entryEnd = entryEnds.next(entry);
             const std::size_t rotationKey = rotationKeys.next(entry);
-            if (rotationKey < entryEnd && !readRotation(text, rotationKey + 11, rotation)) return false;
+            if (rotationKey < entryEnd) {
+                if (rotationKey != lastRotationKey) {
+                    lastRotationKey = rotationKey;
+                    lastRotationOk = readRotation(text, rotationKey + 11, lastRotation);
+                }
+                if (!lastRotationOk) return false;
+                rotation = lastRotation;
+            }
             if (col >= 0 && row >= 0 && col < cols && row < rows) {
                 Cell& cell = grid[static_cast<std::size_t>(row) * cols + col];
                 cell.type = static_cast<TileType>(kind);
@@ -218,7 +242,8 @@ bool readWholeFile(const std::string& path, std::unique_ptr<char[]>& data, std::
     struct stat info {};
     if (::fstat(fd, &info) != 0) return false;
     // One byte more than the file holds, so that a file that grew meanwhile is noticed and read whole.
-    std::size_t capacity = (S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 4096) + 1;
+    const bool sized = S_ISREG(info.st_mode) && info.st_size > 0;
+    std::size_t capacity = (sized ? static_cast<std::size_t>(info.st_size) : 4096) + 1;
     data = std::make_unique_for_overwrite<char[]>(capacity);
     size = 0;
     for (;;) {

@@ -99,6 +99,7 @@ private:
 };
 
 bool replaceFile(std::string path, std::string_view text) {
+    if (path.empty()) return false;
     for (char& c : path)
         if (c == '\\') c = '/';
     const std::string folder = folderOf(path);

@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (int32_t row = 0; row < world.rows; ++row)
         for (int32_t col = 0; col < world.cols; ++col)
             if (world.cellAt(col, row).isOrigin)
-                require(world.cellAt(col, row).mask == world.computeConnectionMask(col, row), "a stale connection mask");
+                require(world.cellAt(col, row).mask == world.computeConnectionMask(col, row),
+                        "a stale connection mask");
     checkBuildings(world);
 
     // Saved and read back, the town stays the same; rotations may round to six digits once.

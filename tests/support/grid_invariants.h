@@ -30,7 +30,8 @@ inline std::string gridInvariantBreak(const World& world) {
             if (!origin.isOrigin || origin.type != cell.type || origin.rotation != cell.rotation ||
                 -cell.originDx >= n || -cell.originDy >= n)
                 return "square does not belong to its origin" + where(col, row);
-            if (originCol + n > world.cols || originRow + n > world.rows) return "piece leaves the grid" + where(col, row);
+            if (originCol + n > world.cols || originRow + n > world.rows)
+                return "piece leaves the grid" + where(col, row);
             if (!cell.isOrigin && cell.mask != 0) return "mask on a non-origin square" + where(col, row);
         }
     }

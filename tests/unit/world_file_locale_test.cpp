@@ -31,7 +31,8 @@ public:
         for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8", "fr_FR"})
             if (std::setlocale(LC_ALL, name) != nullptr) return;
         // No such locale installed: build a minimal one (numbers only) where only this process looks.
-        writeBytes(folder / "comma.def", "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
+        writeBytes(folder / "comma.def",
+                   "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
         const std::string command = "localedef -c -i '" + (folder / "comma.def") + "' '" + (folder / "xx_XX") +
                                     "' >/dev/null 2>&1";
         (void)std::system(command.c_str());

@@ -24,7 +24,9 @@ struct Placed {
     bool operator==(const Placed&) const = default;
 };
 
-void PrintTo(const Square& s, std::ostream* out) { *out << "(" << s.x << ", " << s.y << ") kind " << s.type << " rot " << s.rotation; }
+void PrintTo(const Square& s, std::ostream* out) {
+    *out << "(" << s.x << ", " << s.y << ") kind " << s.type << " rot " << s.rotation;
+}
 void PrintTo(const Placed& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ") kind " << p.type; }
 
 std::vector<Square> squaresOf(const World& world) {
@@ -32,7 +34,8 @@ std::vector<Square> squaresOf(const World& world) {
     for (int32_t row = 0; row < world.rows; ++row)
         for (int32_t col = 0; col < world.cols; ++col) {
             const Cell cell = world.cellAt(col, row);
-            if (cell.type != TileType::Empty) squares.push_back({col, row, static_cast<int32_t>(cell.type), cell.rotation});
+            if (cell.type != TileType::Empty)
+                squares.push_back({col, row, static_cast<int32_t>(cell.type), cell.rotation});
         }
     return squares;
 }
@@ -85,16 +88,20 @@ TEST(WorldFileReader, FindsEntriesAsTheKeySearchesDo) {
         {"empty file", "", {}, {}},
         {"neither key", "hello {\"x\": 1, \"y\": 1, \"type\": 1}", {}, {}},
         {"the example file", exampleText, {{0, 0, 1, 0}, {4, 0, 3, 90}}, {{1, 1, 2}}},
-        {"line ends CR LF", R"({"rows": 4,)" "\r\n" R"("tiles": [)" "\r\n" R"({"x": 0,)" "\r\n" R"("y": 1, "type": 1})" "\r\n]\r\n",
+        {"line ends CR LF",
+         R"({"rows": 4,)" "\r\n" R"("tiles": [)" "\r\n" R"({"x": 0,)" "\r\n" R"("y": 1, "type": 1})" "\r\n]\r\n",
          {{0, 1, 1, 0}}, {}},
         {"no rotation", R"("tiles": [{"x": 1, "y": 2, "type": 3}])", {{1, 2, 3, 0}}, {}},
         {"rotation after the entry's first brace",
          R"("tiles": [{"x": 1, "y": 0, "type": 1}, {"x": 2, "y": 0, "type": 1, "rotation": 45}])",
          {{1, 0, 1, 0}, {2, 0, 1, 45}}, {}},
-        {"no brace after the last entry", R"("tiles": [{"x": 1, "y": 0, "type": 1, "rotation": 90)", {{1, 0, 1, 90}}, {}},
-        {"members in any order after x", R"("tiles": [{"x": 3, "rotation": 180, "type": 3, "y": 1}])", {{3, 1, 3, 180}}, {}},
+        {"no brace after the last entry", R"("tiles": [{"x": 1, "y": 0, "type": 1, "rotation": 90)", {{1, 0, 1, 90}},
+         {}},
+        {"members in any order after x", R"("tiles": [{"x": 3, "rotation": 180, "type": 3, "y": 1}])",
+         {{3, 1, 3, 180}}, {}},
         {"white space before numbers",
-         "\"tiles\": [{\"x\":1,\"y\":\n0,\"type\":\t3,\"rotation\":\r\n 90},{\"x\":\v2, \"y\": \f0, \"type\": 3, \"rotation\":270}]",
+         "\"tiles\": [{\"x\":1,\"y\":\n0,\"type\":\t3,\"rotation\":\r\n 90},"
+         "{\"x\":\v2, \"y\": \f0, \"type\": 3, \"rotation\":270}]",
          {{1, 0, 3, 90}, {2, 0, 3, 270}}, {}},
         {"space after the brace or y before x: not an entry",
          R"("tiles": [{ "x": 0, "y": 0, "type": 1}, {"y": 0, "x": 1, "type": 1}, {"x": 2, "y": 0, "type": 1}])",
@@ -253,7 +260,8 @@ TEST(WorldFileReader, PutsMultiSquarePiecesBackWholeOrDropsWhatIsLeftOfThem) {
         {"a whole road, squares in any order",
          entries({{2, 2, 2, 90}, {1, 2, 2, 90}, {2, 1, 2, 90}, {1, 1, 2, 90}}), {{1, 1, TileType::Road, 90}}},
         {"a road without one square", entries({{1, 1, 2, 0}, {2, 1, 2, 0}, {1, 2, 2, 0}}), {}},
-        {"a road with one square turned otherwise", entries({{1, 1, 2, 0}, {2, 1, 2, 0}, {1, 2, 2, 0}, {2, 2, 2, 90}}), {}},
+        {"a road with one square turned otherwise",
+         entries({{1, 1, 2, 0}, {2, 1, 2, 0}, {1, 2, 2, 0}, {2, 2, 2, 90}}), {}},
         {"a road with one square emptied later",
          entries({{1, 1, 2, 0}, {2, 1, 2, 0}, {1, 2, 2, 0}, {2, 2, 2, 0}, {2, 1, 0, 0}}), {}},
         {"a road with one square painted over by a path",

@@ -106,7 +106,8 @@ TEST(WorldFileWriter, RotationsReadAsPrintfGeneralNotation) {
         if (std::isfinite(value)) values.push_back(value);
         values.push_back(static_cast<float>(static_cast<int32_t>(random() % 2000001) - 1000000) / 4.0f);
     }
-    for (const float value : values) ASSERT_EQ(writtenRotation(value), printfG(value)) << "bits " << std::bit_cast<uint32_t>(value);
+    for (const float value : values)
+        ASSERT_EQ(writtenRotation(value), printfG(value)) << "bits " << std::bit_cast<uint32_t>(value);
     EXPECT_EQ(writtenRotation(12.3456789f), "12.3457");
     EXPECT_EQ(writtenRotation(1e6f), "1e+06");
 }
