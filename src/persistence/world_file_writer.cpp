@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -122,15 +123,25 @@ bool replaceFile(std::string path, std::string_view text) {
 
 }  // namespace
 
-std::string worldFileText(const World& world) {
+namespace {
+
+// The file's text, formatted straight into one buffer sized for the longest possible text. The
+// buffer is left uninitialised: only the pages the text reaches are ever touched.
+struct FormattedWorld {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+};
+
+FormattedWorld formatWorld(const World& world) {
     std::size_t tileCount = 0;
     for (const Cell& cell : world.grid) tileCount += cell.type != TileType::Empty;
     std::size_t buildingCount = 0;
     for (const Building& building : world.buildings) buildingCount += building.type != BuildingType::None;
 
-    // Formatted straight into one buffer sized for the longest possible text, then cut to length.
-    std::string text(MaxFrame + tileCount * MaxTileEntry + buildingCount * MaxBuildingEntry, '\0');
-    char* out = text.data();
+    FormattedWorld text;
+    text.data = std::make_unique_for_overwrite<char[]>(MaxFrame + tileCount * MaxTileEntry +
+                                                       buildingCount * MaxBuildingEntry);
+    char* out = text.data.get();
     out = put(out, "{\n  \"rows\": ");
     out = putInt(out, world.rows);
     out = put(out, ",\n  \"cols\": ");
@@ -170,14 +181,22 @@ std::string worldFileText(const World& world) {
         out = put(out, "}");
     }
     out = put(out, "\n  ]\n}\n");
-    text.resize(static_cast<std::size_t>(out - text.data()));
+    text.size = static_cast<std::size_t>(out - text.data.get());
     return text;
+}
+
+}  // namespace
+
+std::string worldFileText(const World& world) {
+    const FormattedWorld text = formatWorld(world);
+    return std::string(text.data.get(), text.size);
 }
 
 bool saveWorld(const World& world, const std::string& path) {
     // Nothing may escape into the frame loop: running out of memory is a failed save like any other.
     try {
-        return replaceFile(path, worldFileText(world));
+        const FormattedWorld text = formatWorld(world);
+        return replaceFile(path, std::string_view(text.data.get(), text.size));
     } catch (...) {
         return false;
     }
