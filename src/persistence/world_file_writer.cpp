@@ -39,7 +39,7 @@ char* putRotation(char* out, float value) {
     return std::to_chars(out, out + 16, value, std::chars_format::general, 6).ptr;
 }
 
-// "saves/world.json" -> "saves"; '\' separates folders as '/' does. Empty when there is no folder part.
+// "saves/world.json" -> "saves"; empty when there is no folder part.
 std::string folderOf(const std::string& path) {
     std::size_t end = path.find_last_of('/');
     if (end == std::string::npos) return {};
@@ -101,6 +101,7 @@ private:
 
 bool replaceFile(std::string path, std::string_view text) {
     if (path.empty()) return false;
+    // '\' separates folders as '/' does.
     for (char& c : path)
         if (c == '\\') c = '/';
     const std::string folder = folderOf(path);
@@ -112,6 +113,8 @@ bool replaceFile(std::string path, std::string_view text) {
     struct stat old {};
     const bool hadFile = ::stat(path.c_str(), &old) == 0;
     if (hadFile && S_ISDIR(old.st_mode)) return false;
+    // A file the user may not write stays as it is, as it would if it were opened for writing.
+    if (hadFile && ::access(path.c_str(), W_OK) != 0) return false;
 
     PendingFile file(path);
     if (!file.isOpen()) return false;
@@ -120,10 +123,6 @@ bool replaceFile(std::string path, std::string_view text) {
     if (!writeAll(file.fd(), text.data(), text.size())) return false;
     return file.commit(path);
 }
-
-}  // namespace
-
-namespace {
 
 // The file's text, formatted straight into one buffer sized for the longest possible text. The
 // buffer is left uninitialised: only the pages the text reaches are ever touched.

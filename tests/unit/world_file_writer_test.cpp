@@ -198,27 +198,37 @@ TEST(WorldFileWriterFaults, AWriteThatFailsPartWayKeepsTheOldFile) {
     EXPECT_EQ(folder.listing(), before);
 }
 
-TEST(WorldFileWriterFaults, AFolderWithoutWritePermissionKeepsTheOldFile) {
-    TempFolder folder;
-    const std::string path = folder / "saves/world.json";
-    ASSERT_TRUE(saveWorld(exampleWorld(), path));
-    const std::string old = readBytes(path);
-    const auto before = folder.listing();
-    // The unprivileged user the child becomes must be able to reach the folder, not write in it.
-    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
-    ASSERT_EQ(::chmod((folder / "saves").c_str(), 0555), 0);
-    const World world = largeWorld();
-    const int status = exitStatusOf([&] {
-        // Root ignores permission bits: try as nobody.
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return CannotTry;
-        if (::access((folder / "saves").c_str(), W_OK) == 0) return CannotTry;
-        return saveWorld(world, path) ? Saved : Failed;
-    });
-    ::chmod((folder / "saves").c_str(), 0755);
-    if (status == CannotTry) GTEST_SKIP() << "cannot become a user that the permission bits hold back";
-    EXPECT_EQ(status, Failed);
-    EXPECT_EQ(readBytes(path), old);
-    EXPECT_EQ(folder.listing(), before);
+TEST(WorldFileWriterFaults, WithoutWritePermissionTheOldFileStays) {
+    struct Case {
+        const char* name;
+        mode_t folderMode, fileMode;
+    };
+    const Case cases[] = {{"a folder without write permission", 0555, 0644},
+                          {"a read-only file in a folder open to all", 0777, 0444}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder / "saves/world.json";
+        ASSERT_TRUE(saveWorld(exampleWorld(), path));
+        const std::string old = readBytes(path);
+        const auto before = folder.listing();
+        // The unprivileged user the child becomes must be able to reach the folder.
+        ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.fileMode), 0);
+        ASSERT_EQ(::chmod((folder / "saves").c_str(), c.folderMode), 0);
+        const World world = largeWorld();
+        const int status = exitStatusOf([&] {
+            // Root ignores permission bits: try as nobody.
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return CannotTry;
+            if (::access(path.c_str(), W_OK) == 0) return CannotTry;
+            return saveWorld(world, path) ? Saved : Failed;
+        });
+        ::chmod((folder / "saves").c_str(), 0755);
+        if (status == CannotTry) GTEST_SKIP() << "cannot become a user that the permission bits hold back";
+        EXPECT_EQ(status, Failed);
+        EXPECT_EQ(readBytes(path), old);
+        EXPECT_EQ(folder.listing(), before);
+    }
 }
 
 TEST(WorldFileWriterFaults, ADirectoryWhereTheFileShouldBeFails) {
