@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
 # Sets everything up on a fresh Debian 12 machine and runs every test: logic, drawing in a real
-# window under Xvfb, and the real program driven end to end.
+# window under Xvfb, and the real program driven end to end. A second stage builds with clang,
+# AddressSanitizer and UndefinedBehaviorSanitizer, and runs the fuzz tests there.
+# Exits non-zero when either stage fails; the second stage runs even when the first failed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install-packages.sh
+status=0
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -Wno-dev >/dev/null
 cmake --build build
-cd build
-ctest --output-on-failure -j2
+(cd build && ctest --output-on-failure -j2) || status=1
+
+CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBRINDLEWICK_SANITIZE=ON -DBRINDLEWICK_FUZZ=ON -Wno-dev >/dev/null
+cmake --build build-sanitize
+(cd build-sanitize && ctest --output-on-failure -L fuzz) || status=1
+
+exit $status

@@ -6,57 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "support/grid_assertions.h"
+
 namespace {
 constexpr TileType Empty = TileType::Empty;
 constexpr TileType Path = TileType::Path;
 constexpr TileType Road = TileType::Road;
 constexpr TileType Track = TileType::Track;
 constexpr TileType TrackCorner = TileType::TrackCorner;
-
-// The grid's invariants: every square of a piece names an origin inside the grid whose piece
-// covers it, pieces agree on kind and rotation, and free squares are default cells.
-::testing::AssertionResult gridIsConsistent(const World& world) {
-    for (int32_t row = 0; row < world.rows; ++row) {
-        for (int32_t col = 0; col < world.cols; ++col) {
-            const Cell cell = world.cellAt(col, row);
-            const auto where = ::testing::Message() << "(" << col << ", " << row << ")";
-            if (cell.type == Empty) {
-                if (!(cell == Cell{})) return ::testing::AssertionFailure() << "free square not default at " << where;
-                continue;
-            }
-            const int32_t originCol = col + cell.originDx;
-            const int32_t originRow = row + cell.originDy;
-            if (cell.isOrigin != (cell.originDx == 0 && cell.originDy == 0))
-                return ::testing::AssertionFailure() << "origin flag disagrees with offsets at " << where;
-            if (!world.inGrid(originCol, originRow))
-                return ::testing::AssertionFailure() << "origin outside the grid at " << where;
-            const Cell origin = world.cellAt(originCol, originRow);
-            const int n = tileFootprint(origin.type);
-            if (!origin.isOrigin || origin.type != cell.type || origin.rotation != cell.rotation ||
-                -cell.originDx >= n || -cell.originDy >= n)
-                return ::testing::AssertionFailure() << "square " << where << " does not belong to its origin";
-            if (originCol + n > world.cols || originRow + n > world.rows)
-                return ::testing::AssertionFailure() << "piece at " << where << " leaves the grid";
-            if (!cell.isOrigin && cell.mask != 0)
-                return ::testing::AssertionFailure() << "mask on a non-origin square at " << where;
-        }
-    }
-    // Every origin's block is wholly its own.
-    for (int32_t row = 0; row < world.rows; ++row) {
-        for (int32_t col = 0; col < world.cols; ++col) {
-            const Cell origin = world.cellAt(col, row);
-            if (origin.type == Empty || !origin.isOrigin) continue;
-            const int n = tileFootprint(origin.type);
-            for (int i = 0; i < n; ++i)
-                for (int j = 0; j < n; ++j) {
-                    const Cell square = world.cellAt(col + j, row + i);
-                    if (square.originDx != -j || square.originDy != -i || square.type != origin.type)
-                        return ::testing::AssertionFailure() << "piece at (" << col << ", " << row << ") is broken";
-                }
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 std::vector<TileType> kindsOf(const World& world) {
     std::vector<TileType> kinds;

@@ -1,0 +1,188 @@
+// Saving and loading the world file of a full 240 x 135 town, next to their yardsticks: the same
+// bytes written with one write, an fsync and a rename, and parsed by simdjson. Also the reader on
+// 20 MB files made by hand, with and without "rotation" in their tile entries.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "persistence/world_file.h"
+#include "world/world.h"
+
+#ifdef BRINDLEWICK_HAVE_SIMDJSON
+#include <simdjson.h>
+#endif
+
+namespace {
+
+constexpr int32_t Rows = 135, Cols = 240;
+
+// Every square covered by a piece of some kind and rotation, and buildings on about half the town.
+World fullTown() {
+    World world(Rows, Cols);
+    std::mt19937 random(1);
+    const float rotations[] = {0, 90, 180, 270};
+    const auto blockIsFree = [&](int32_t col, int32_t row, int n) {
+        if (col + n > Cols || row + n > Rows) return false;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                if (world.cellAt(col + j, row + i).type != TileType::Empty) return false;
+        return true;
+    };
+    for (int32_t row = 0; row < Rows; ++row)
+        for (int32_t col = 0; col < Cols; ++col) {
+            if (world.cellAt(col, row).type != TileType::Empty) continue;
+            TileType kind = static_cast<TileType>(1 + random() % 4);
+            if (!blockIsFree(col, row, tileFootprint(kind))) kind = random() % 2 ? TileType::Path : TileType::Track;
+            world.placeTile(col, row, kind, rotations[random() % 4]);
+        }
+    for (int32_t row = 0; row + 3 <= Rows; row += 3)
+        for (int32_t col = 0; col + 3 <= Cols; col += 3)
+            if (random() % 2) world.placeBuilding(static_cast<BuildingType>(1 + random() % 3), col, row);
+    return world;
+}
+
+// Files of the benchmarks, made once in a folder of their own and removed at exit.
+struct Files {
+    std::filesystem::path folder;
+    World town = fullTown();
+    std::string townText = worldFileText(town);
+    std::string townFile, bigFile, bigNoRotationFile, bigSharedKeysFile;
+    std::size_t bigSize = 0, bigNoRotationSize = 0, bigSharedKeysSize = 0;
+
+    Files() {
+        folder = std::filesystem::temp_directory_path() / ("brindlewick-benchmark-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder / "saves");
+        townFile = (folder / "town.json").string();
+        write(townFile, townText);
+        bigFile = (folder / "big.json").string();
+        bigNoRotationFile = (folder / "big-no-rotation.json").string();
+        bigSize = write(bigFile, bigText(true));
+        bigNoRotationSize = write(bigNoRotationFile, bigText(false));
+        bigSharedKeysFile = (folder / "big-shared-keys.json").string();
+        bigSharedKeysSize = write(bigSharedKeysFile, sharedKeysText());
+    }
+    ~Files() {
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+    }
+
+    static std::size_t write(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+        return text.size();
+    }
+
+    // 20 MB of tile entries walking the grid over and over, then the town's buildings.
+    std::string bigText(bool withRotation) const {
+        std::string text = "{\n  \"rows\": 135,\n  \"cols\": 240,\n  \"tiles\": [\n";
+        for (std::size_t i = 0; text.size() < 20u << 20; ++i) {
+            if (i > 0) text += ",\n";
+            text += "    {\"x\": " + std::to_string(i % Cols) + ", \"y\": " + std::to_string(i / Cols % Rows) +
+                    ", \"type\": " + std::to_string(1 + i % 4) + (withRotation ? ", \"rotation\": 90}" : "}");
+        }
+        const std::size_t buildings = townText.find("\n  ],\n  \"buildings\"");
+        return text + townText.substr(buildings);
+    }
+
+    // 20 MB of entries without "y" and without a closing brace: all of them find the one "y" at the
+    // end, behind a megabyte of white space, and search the rest of the file for their end.
+    static std::string sharedKeysText() {
+        std::string text = "\"tiles\": [";
+        for (std::size_t i = 0; text.size() < 19u << 20; ++i)
+            text += "{\"x\": " + std::to_string(i % Cols) + ", \"type\": 1, ";
+        return text + "\"y\":" + std::string(1u << 20, ' ') + "7";
+    }
+};
+
+Files& files() {
+    static Files instance;
+    return instance;
+}
+
+void SaveFullTown(benchmark::State& state) {
+    const std::string path = (files().folder / "saves/world.json").string();
+    for (auto _ : state)
+        if (!saveWorld(files().town, path)) state.SkipWithError("saveWorld failed");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * files().townText.size()));
+}
+
+// The least a safe save can cost: the finished bytes, one write, an fsync and a rename.
+void WriteSameBytesOnce(benchmark::State& state) {
+    const std::string path = (files().folder / "saves/plain.json").string();
+    const std::string temporary = path + ".tmp";
+    const std::string& text = files().townText;
+    for (auto _ : state) {
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        const bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                        ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) state.SkipWithError("write failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void FormatFullTown(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(worldFileText(files().town));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * files().townText.size()));
+}
+
+void LoadFile(benchmark::State& state, const std::string& path, std::size_t size) {
+    World world(Rows, Cols);
+    for (auto _ : state)
+        if (!loadWorld(world, path)) state.SkipWithError("loadWorld failed");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+
+void LoadFullTown(benchmark::State& state) { LoadFile(state, files().townFile, files().townText.size()); }
+void Load20MB(benchmark::State& state) { LoadFile(state, files().bigFile, files().bigSize); }
+void Load20MBWithoutRotation(benchmark::State& state) {
+    LoadFile(state, files().bigNoRotationFile, files().bigNoRotationSize);
+}
+
+void LoadFullTownFromText(benchmark::State& state) {
+    World world(Rows, Cols);
+    for (auto _ : state)
+        if (!loadWorldFromText(world, files().townText)) state.SkipWithError("loadWorldFromText failed");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * files().townText.size()));
+}
+
+void Load20MBSharingOneY(benchmark::State& state) {
+    LoadFile(state, files().bigSharedKeysFile, files().bigSharedKeysSize);
+}
+
+BENCHMARK(SaveFullTown)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WriteSameBytesOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FormatFullTown)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFullTown)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFullTownFromText)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load20MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load20MBWithoutRotation)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load20MBSharingOneY)->Unit(benchmark::kMillisecond);
+
+#ifdef BRINDLEWICK_HAVE_SIMDJSON
+// simdjson building its whole document from the same bytes, already in memory (and padded for it).
+void SimdjsonParse(benchmark::State& state, const std::string& text) {
+    const simdjson::padded_string padded(text);
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        auto document = parser.parse(padded);
+        if (document.error()) state.SkipWithError("simdjson failed");
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+void SimdjsonFullTown(benchmark::State& state) { SimdjsonParse(state, files().townText); }
+void Simdjson20MB(benchmark::State& state) { SimdjsonParse(state, files().bigText(true)); }
+BENCHMARK(SimdjsonFullTown)->Unit(benchmark::kMillisecond);
+BENCHMARK(Simdjson20MB)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace
+
+BENCHMARK_MAIN();

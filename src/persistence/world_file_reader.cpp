@@ -1,0 +1,291 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "persistence/world_file.h"
+#include "persistence/world_file_pieces.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr std::size_t NotFound = std::string_view::npos;
+
+// The first occurrence of a key at or after a position. The answer is remembered: it stays the
+// answer for every later position up to the occurrence itself, so entries that lack a key, or whose
+// key lies far ahead, do not scan the same text again and a whole file is read in linear time.
+class KeySearch {
+public:
+    // anchor: the index of a character of the key that is rare in world files; it is looked for first.
+    KeySearch(std::string_view text, std::string_view key, std::size_t anchor)
+        : text_(text), key_(key), anchor_(anchor) {}
+
+    std::size_t next(std::size_t pos) {
+        if (!searched_ || pos < from_ || pos > at_) {
+            from_ = pos;
+            at_ = find(pos);
+            searched_ = true;
+        }
+        return at_;
+    }
+
+private:
+    std::size_t find(std::size_t pos) const {
+        if (pos > text_.size() || text_.size() - pos < key_.size()) return NotFound;
+        const char* const begin = text_.data();
+        // Where the anchor character of a key starting at the last possible position would lie, plus one.
+        const char* const stop = begin + (text_.size() - key_.size()) + anchor_ + 1;
+        const char* at = begin + pos + anchor_;
+        while (at < stop) {
+            const void* hit = std::memchr(at, key_[anchor_], static_cast<std::size_t>(stop - at));
+            if (hit == nullptr) return NotFound;
+            const char* const start = static_cast<const char*>(hit) - anchor_;
+            if (std::memcmp(start, key_.data(), key_.size()) == 0) return static_cast<std::size_t>(start - begin);
+            at = static_cast<const char*>(hit) + 1;
+        }
+        return NotFound;
+    }
+
+    std::string_view text_;
+    std::string_view key_;
+    std::size_t anchor_;
+    bool searched_ = false;
+    std::size_t from_ = 0;
+    std::size_t at_ = NotFound;
+};
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+const char* skipSpace(const char* at, const char* end) {
+    while (at < end && isSpace(*at)) ++at;
+    return at;
+}
+
+// The integer after a key: white space, an optional sign, digits; whatever follows is not looked at
+// (so 2.7 reads as 2). It must fit in 32 bits.
+bool readInt(std::string_view text, std::size_t pos, int32_t& value) {
+    const char* const end = text.data() + text.size();
+    const char* at = skipSpace(text.data() + pos, end);
+    // from_chars takes a minus sign but no plus sign; after a plus only digits may follow.
+    if (at < end && *at == '+') {
+        ++at;
+        if (at == end || !isDigit(*at)) return false;
+    }
+    return std::from_chars(at, end, value).ec == std::errc{};
+}
+
+// The decimal number after "rotation": white space, an optional sign, digits with an optional point
+// and fraction (one digit at least), an optional exponent. It must fit in a 32-bit float (from_chars
+// refuses values too large for one, and non-zero values that would come out as zero).
+bool readRotation(std::string_view text, std::size_t pos, float& value) {
+    const char* const end = text.data() + text.size();
+    const char* at = skipSpace(text.data() + pos, end);
+    bool negative = false;
+    if (at < end && (*at == '+' || *at == '-')) {
+        negative = *at == '-';
+        ++at;
+    }
+    const char* const number = at;
+    std::size_t digits = 0;
+    while (at < end && isDigit(*at)) ++at, ++digits;
+    if (at < end && *at == '.') {
+        ++at;
+        while (at < end && isDigit(*at)) ++at, ++digits;
+    }
+    if (digits == 0) return false;
+    if (at < end && (*at == 'e' || *at == 'E')) {
+        const char* exponent = at + 1;
+        if (exponent < end && (*exponent == '+' || *exponent == '-')) ++exponent;
+        if (exponent < end && isDigit(*exponent)) {
+            while (exponent < end && isDigit(*exponent)) ++exponent;
+            at = exponent;
+        }
+    }
+    float magnitude = 0.0f;
+    const auto result = std::from_chars(number, at, magnitude, std::chars_format::general);
+    if (result.ec != std::errc{} || result.ptr != at) return false;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// Buildings placed as World::placeBuilding places them on an emptied list: inside the grid and not
+// over a square of an earlier building of a kind other than None. The squares such buildings cover
+// are marked, so each test costs the building's footprint instead of a walk of the whole list.
+class BuildingLayer {
+public:
+    BuildingLayer(int32_t rows, int32_t cols)
+        : rows_(rows), cols_(cols), covered_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols)) {}
+
+    void place(BuildingType type, int32_t col, int32_t row) {
+        const Building building = makeBuilding(type, col, row);
+        if (building.x < 0 || building.y < 0 || int64_t{building.x} + building.width > cols_ ||
+            int64_t{building.y} + building.height > rows_)
+            return;
+        for (int32_t i = 0; i < building.height; ++i)
+            for (int32_t j = 0; j < building.width; ++j)
+                if (covered_[index(building.x + j, building.y + i)]) return;
+        buildings.push_back(building);
+        if (building.type == BuildingType::None) return;
+        for (int32_t i = 0; i < building.height; ++i)
+            for (int32_t j = 0; j < building.width; ++j) covered_[index(building.x + j, building.y + i)] = true;
+    }
+
+    std::vector<Building> buildings;
+
+private:
+    std::size_t index(int32_t col, int32_t row) const { return static_cast<std::size_t>(row) * cols_ + col; }
+
+    int32_t rows_;
+    int32_t cols_;
+    std::vector<bool> covered_;
+};
+
+// Finds the entries of a world file by the fixed texts of its keys and reads them into a new grid
+// and building list; nothing of the World changes. False when a number cannot be read or an entry
+// has no "y" or "type" after it.
+bool readWorldText(std::string_view text, int32_t rows, int32_t cols, std::vector<Cell>& grid,
+                   std::vector<Building>& buildings) {
+    const std::size_t tileKey = KeySearch(text, "\"tiles\":", 3).next(0);
+    const std::size_t buildingKey = KeySearch(text, "\"buildings\":", 1).next(0);
+    const std::size_t tileRangeEnd = buildingKey != NotFound ? buildingKey : text.size();
+
+    KeySearch entries(text, "{\"x\":", 0);
+    KeySearch rowKeys(text, "\"y\":", 1);
+    KeySearch typeKeys(text, "\"type\":", 3);
+    KeySearch entryEnds(text, "}", 0);
+    KeySearch rotationKeys(text, "\"rotation\":", 1);
+
+    // Several entries may find the same "y", "type" or "rotation" key (when theirs is missing): the
+    // number after each key is read once, however much white space stands before it.
+    struct IntAfterKey {
+        std::size_t key = NotFound;
+        bool ok = false;
+        int32_t value = 0;
+    } rowNumber, kindNumber;
+    const auto readAfter = [&](IntAfterKey& last, std::size_t key, std::size_t keyLength, int32_t& value) {
+        if (key == NotFound) return false;
+        if (key != last.key) {
+            last.key = key;
+            last.ok = readInt(text, key + keyLength, last.value);
+        }
+        value = last.value;
+        return last.ok;
+    };
+    // Column, row and kind of the entry that starts at entry; y and type may come in any order.
+    const auto readEntry = [&](std::size_t entry, int32_t& col, int32_t& row, int32_t& kind) {
+        return readInt(text, entry + 5, col) && readAfter(rowNumber, rowKeys.next(entry), 4, row) &&
+               readAfter(kindNumber, typeKeys.next(entry), 7, kind);
+    };
+    std::size_t lastRotationKey = NotFound;
+    bool lastRotationOk = false;
+    float lastRotation = 0.0f;
+
+    grid.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), Cell{});
+    if (tileKey != NotFound) {
+        for (std::size_t pos = tileKey;;) {
+            const std::size_t entry = entries.next(pos);
+            if (entry == NotFound || entry >= tileRangeEnd) break;
+            int32_t col = 0, row = 0, kind = 0;
+            if (!readEntry(entry, col, row, kind)) return false;
+            float rotation = 0.0f;
+            const std::size_t entryEnd = entryEnds.next(entry);
+            const std::size_t rotationKey = rotationKeys.next(entry);
+            if (rotationKey < entryEnd) {
+                if (rotationKey != lastRotationKey) {
+                    lastRotationKey = rotationKey;
+                    lastRotationOk = readRotation(text, rotationKey + 11, lastRotation);
+                }
+                if (!lastRotationOk) return false;
+                rotation = lastRotation;
+            }
+            if (col >= 0 && row >= 0 && col < cols && row < rows) {
+                Cell& cell = grid[static_cast<std::size_t>(row) * cols + col];
+                cell.type = static_cast<TileType>(kind);
+                cell.rotation = rotation;
+            }
+            pos = entry + 1;
+        }
+    }
+
+    BuildingLayer layer(rows, cols);
+    if (buildingKey != NotFound) {
+        for (std::size_t pos = buildingKey;;) {
+            const std::size_t entry = entries.next(pos);
+            if (entry == NotFound) break;
+            int32_t col = 0, row = 0, kind = 0;
+            if (!readEntry(entry, col, row, kind)) return false;
+            layer.place(static_cast<BuildingType>(kind), col, row);
+            pos = entry + 1;
+        }
+    }
+    buildings = std::move(layer.buildings);
+    return true;
+}
+
+// The whole file in one buffer, read with one read call (and one more that finds its end).
+bool readWholeFile(const std::string& path, std::unique_ptr<char[]>& data, std::size_t& size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return false;
+    // One byte more than the file holds, so that a file that grew meanwhile is noticed and read whole.
+    const bool sized = S_ISREG(info.st_mode) && info.st_size > 0;
+    std::size_t capacity = (sized ? static_cast<std::size_t>(info.st_size) : 4096) + 1;
+    data = std::make_unique_for_overwrite<char[]>(capacity);
+    size = 0;
+    for (;;) {
+        if (size == capacity) {
+            auto larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+            std::memcpy(larger.get(), data.get(), size);
+            data = std::move(larger);
+            capacity *= 2;
+        }
+        const ssize_t got = ::read(fd, data.get() + size, capacity - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return true;
+        size += static_cast<std::size_t>(got);
+    }
+}
+
+}  // namespace
+
+bool loadWorldFromText(World& world, std::string_view text) {
+    try {
+        std::vector<Cell> grid;
+        std::vector<Building> buildings;
+        if (!readWorldText(text, world.rows, world.cols, grid, buildings)) return false;
+        assemblePieces(grid, world.rows, world.cols);
+        // Everything is read and checked: only now does the World change, and nothing below can fail.
+        world.grid.swap(grid);
+        world.buildings.swap(buildings);
+        world.refreshConnections();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool loadWorld(World& world, const std::string& path) {
+    try {
+        std::unique_ptr<char[]> data;
+        std::size_t size = 0;
+        if (!readWholeFile(path, data, size)) return false;
+        return loadWorldFromText(world, std::string_view(data.get(), size));
+    } catch (...) {
+        return false;
+    }
+}

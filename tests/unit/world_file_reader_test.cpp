@@ -1,0 +1,409 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "persistence/world_file.h"
+#include "support/grid_assertions.h"
+#include "support/reference_world_reader.h"
+#include "support/temp_folder.h"
+#include "world/world.h"
+
+namespace {
+
+struct Square {
+    int32_t x, y, type;
+    float rotation;
+    bool operator==(const Square&) const = default;
+};
+struct Placed {
+    int32_t x, y, type;
+    bool operator==(const Placed&) const = default;
+};
+
+void PrintTo(const Square& s, std::ostream* out) {
+    *out << "(" << s.x << ", " << s.y << ") kind " << s.type << " rot " << s.rotation;
+}
+void PrintTo(const Placed& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ") kind " << p.type; }
+
+std::vector<Square> squaresOf(const World& world) {
+    std::vector<Square> squares;
+    for (int32_t row = 0; row < world.rows; ++row)
+        for (int32_t col = 0; col < world.cols; ++col) {
+            const Cell cell = world.cellAt(col, row);
+            if (cell.type != TileType::Empty)
+                squares.push_back({col, row, static_cast<int32_t>(cell.type), cell.rotation});
+        }
+    return squares;
+}
+
+std::vector<Placed> buildingsOf(const World& world) {
+    std::vector<Placed> placed;
+    for (const Building& b : world.buildings) placed.push_back({b.x, b.y, static_cast<int32_t>(b.type)});
+    return placed;
+}
+
+bool sameNetwork(const PathNetwork& a, const PathNetwork& b) {
+    return a.nodes == b.nodes && a.nodeAtCell == b.nodeAtCell && a.cols == b.cols;
+}
+
+::testing::AssertionResult sameWorld(const World& a, const World& b) {
+    if (a.rows != b.rows || a.cols != b.cols) return ::testing::AssertionFailure() << "sizes differ";
+    for (std::size_t i = 0; i < a.grid.size(); ++i)
+        if (!(a.grid[i] == b.grid[i]))
+            return ::testing::AssertionFailure() << "cells differ at (" << i % a.cols << ", " << i / a.cols << ")";
+    if (a.buildings != b.buildings) return ::testing::AssertionFailure() << "buildings differ";
+    if (!sameNetwork(a.pathNetwork, b.pathNetwork)) return ::testing::AssertionFailure() << "path networks differ";
+    return ::testing::AssertionSuccess();
+}
+
+// A 4 x 5 World with something in every layer, so that a load that should change nothing shows it.
+World busyWorld() {
+    World world(4, 5);
+    world.placeTile(0, 2, TileType::Road, 90);
+    world.placeTile(4, 3, TileType::Path, 0);
+    world.placeBuilding(BuildingType::House, 2, 0);
+    world.pathNetwork.nodes.push_back(PathNode{4, 3, {}});
+    world.pathNetwork.nodeAtCell[4 + 3 * 5] = 0;
+    world.pathNetwork.cols = 5;
+    return world;
+}
+
+const char* const exampleText =
+    "{\n  \"rows\": 4,\n  \"cols\": 5,\n  \"tiles\": [\n    {\"x\": 0, \"y\": 0, \"type\": 1, \"rotation\": 0},\n"
+    "    {\"x\": 4, \"y\": 0, \"type\": 3, \"rotation\": 90}\n  ],\n  \"buildings\": [\n"
+    "    {\"x\": 1, \"y\": 1, \"type\": 2}\n  ]\n}\n";
+
+TEST(WorldFileReader, FindsEntriesAsTheKeySearchesDo) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<Square> tiles;
+        std::vector<Placed> buildings;
+    };
+    const Case cases[] = {
+        {"empty file", "", {}, {}},
+        {"neither key", "hello {\"x\": 1, \"y\": 1, \"type\": 1}", {}, {}},
+        {"the example file", exampleText, {{0, 0, 1, 0}, {4, 0, 3, 90}}, {{1, 1, 2}}},
+        {"line ends CR LF",
+         R"({"rows": 4,)" "\r\n" R"("tiles": [)" "\r\n" R"({"x": 0,)" "\r\n" R"("y": 1, "type": 1})" "\r\n]\r\n",
+         {{0, 1, 1, 0}}, {}},
+        {"no rotation", R"("tiles": [{"x": 1, "y": 2, "type": 3}])", {{1, 2, 3, 0}}, {}},
+        {"rotation after the entry's first brace",
+         R"("tiles": [{"x": 1, "y": 0, "type": 1}, {"x": 2, "y": 0, "type": 1, "rotation": 45}])",
+         {{1, 0, 1, 0}, {2, 0, 1, 45}}, {}},
+        {"no brace after the last entry", R"("tiles": [{"x": 1, "y": 0, "type": 1, "rotation": 90)", {{1, 0, 1, 90}},
+         {}},
+        {"members in any order after x", R"("tiles": [{"x": 3, "rotation": 180, "type": 3, "y": 1}])",
+         {{3, 1, 3, 180}}, {}},
+        {"white space before numbers",
+         "\"tiles\": [{\"x\":1,\"y\":\n0,\"type\":\t3,\"rotation\":\r\n 90},"
+         "{\"x\":\v2, \"y\": \f0, \"type\": 3, \"rotation\":270}]",
+         {{1, 0, 3, 90}, {2, 0, 3, 270}}, {}},
+        {"space after the brace or y before x: not an entry",
+         R"("tiles": [{ "x": 0, "y": 0, "type": 1}, {"y": 0, "x": 1, "type": 1}, {"x": 2, "y": 0, "type": 1}])",
+         {{2, 0, 1, 0}}, {}},
+        {"fractions cut", R"("tiles": [{"x": 2.7, "y": 1.9, "type": 3.5, "rotation": 2.5}])", {{2, 1, 3, 2.5f}}, {}},
+        {"outside the grid skipped, rows and cols ignored",
+         R"({"rows": 100, "cols": 100, "tiles": [{"x": -1, "y": 0, "type": 1}, {"x": 5, "y": 0, "type": 1},
+            {"x": 0, "y": 4, "type": 1}, {"x": 0, "y": -1, "type": 1}, {"x": -2147483648, "y": 2147483647, "type": 1},
+            {"x": 4, "y": 3, "type": 3}]})",
+         {{4, 3, 3, 0}}, {}},
+        {"the later entry wins, kind 0 empties",
+         R"("tiles": [{"x": 0, "y": 0, "type": 1}, {"x": 0, "y": 0, "type": 3, "rotation": 90},
+            {"x": 1, "y": 0, "type": 1}, {"x": 1, "y": 0, "type": 0, "rotation": 90}])",
+         {{0, 0, 3, 90}}, {}},
+        {"unknown kinds are one-square pieces",
+         R"("tiles": [{"x": 0, "y": 0, "type": 9}, {"x": 1, "y": 0, "type": -2147483648, "rotation": -1}])",
+         {{0, 0, 9, 0}, {1, 0, INT32_MIN, -1}}, {}},
+        {"signs and number forms",
+         R"("tiles": [{"x": +1, "y": -0, "type": +3, "rotation": +1.5e1}, {"x": 2, "y": 0, "type": 1, "rotation": -.5},
+            {"x": 3, "y": 0, "type": 1, "rotation": 5.}, {"x": 4, "y": 0, "type": 1, "rotation": 1e},
+            {"x": 0, "y": 1, "type": 1, "rotation": 1E+2}, {"x": 1, "y": 1, "type": 1, "rotation": 0e99999},
+            {"x": 2, "y": 1, "type": 1, "rotation": 1e-40}, {"x": 3, "y": 1, "type": 1, "rotation": 3.4028235e38},
+            {"x": 4, "y": 1, "type": 1, "rotation": 0x10}, {"x": 0, "y": 2, "type": 1, "rotation": 00090.000}])",
+         {{1, 0, 3, 15},
+          {2, 0, 1, -0.5f},
+          {3, 0, 1, 5},
+          {4, 0, 1, 1},
+          {0, 1, 1, 100},
+          {1, 1, 1, 0},
+          {2, 1, 1, 1e-40f},
+          {3, 1, 1, 3.4028235e38f},
+          {4, 1, 1, 0},
+          {0, 2, 1, 90}},
+         {}},
+        {"a missing y is searched for on to the next entry",
+         R"("tiles": [{"x": 1, "type": 1}, {"x": 2, "y": 3, "type": 3}])", {{1, 3, 1, 0}, {2, 3, 3, 0}}, {}},
+        {"buildings: overlapping and outside dropped, every kind handed on",
+         R"("buildings": [{"x": 0, "y": 0, "type": 1}, {"x": 2, "y": 1, "type": 2}, {"x": 3, "y": 0, "type": 0},
+            {"x": 1, "y": 1, "type": 0}, {"x": 4, "y": 3, "type": 9}, {"x": 3, "y": 1, "type": 3},
+            {"x": -1, "y": 0, "type": 7}, {"x": 4, "y": 0, "type": 7}])",
+         {}, {{0, 0, 1}, {3, 0, 0}, {4, 3, 9}, {4, 0, 7}}},
+        {"entries before the building key without a tile key are not tiles",
+         R"([{"x": 0, "y": 0, "type": 1}], "buildings": [{"x": 4, "y": 3, "type": 9}])", {}, {{4, 3, 9}}},
+        {"a building key before the tile key: its range takes the tile entries",
+         R"("buildings": [{"x": 4, "y": 3, "type": 9}], "tiles": [{"x": 0, "y": 0, "type": 1, "rotation": 90}])", {},
+         {{4, 3, 9}, {0, 0, 1}}},
+        {"tiles end at the building key",
+         R"("tiles": [{"x": 0, "y": 0, "type": 1}], "buildings": [{"x": 1, "y": 0, "type": 9, "rotation": 90}])",
+         {{0, 0, 1, 0}}, {{1, 0, 9}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world = busyWorld();
+        const PathNetwork network = world.pathNetwork;
+        ASSERT_TRUE(loadWorldFromText(world, c.text));
+        EXPECT_EQ(squaresOf(world), c.tiles);
+        EXPECT_EQ(buildingsOf(world), c.buildings);
+        EXPECT_TRUE(gridIsConsistent(world));
+        EXPECT_TRUE(sameNetwork(world.pathNetwork, network));
+        World reference = busyWorld();
+        ASSERT_TRUE(reference::load(reference, c.text));
+        EXPECT_TRUE(sameWorld(world, reference));
+    }
+}
+
+TEST(WorldFileReader, AFailedReadLeavesTheWorldExactlyAsItWas) {
+    const char* const texts[] = {
+        R"("tiles": [{"x": a, "y": 0, "type": 1}])",
+        R"("tiles": [{"x": , "y": 0, "type": 1}])",
+        R"("tiles": [{"x": +-1, "y": 0, "type": 1}])",
+        R"("tiles": [{"x": -+1, "y": 0, "type": 1}])",
+        R"("tiles": [{"x": + 1, "y": 0, "type": 1}])",
+        R"("tiles": [{"x": 2147483648, "y": 0, "type": 1}])",
+        R"("tiles": [{"x": -2147483649, "y": 0, "type": 1}])",
+        R"("tiles": [{"x": 1, "y": 99999999999999999999, "type": 1}])",
+        R"("tiles": [{"x": 1, "y": 0}])",
+        R"("tiles": [{"x": 1, "type": 0}])",
+        R"("tiles": [{"x": 1, "y": 0, "type": 1, "rotation": abc}])",
+        R"("tiles": [{"x": 1, "y": 0, "type": 1, "rotation": 1e39}])",
+        R"("tiles": [{"x": 1, "y": 0, "type": 1, "rotation": -1e39}])",
+        R"("tiles": [{"x": 1, "y": 0, "type": 1, "rotation": 1e-50}])",
+        R"("tiles": [{"x": 1, "y": 0, "type": 1, "rotation": nan}])",
+        R"("tiles": [{"x": 1, "y": 0, "type": 1, "rotation": inf}])",
+        R"("tiles": [{"x": 1, "y": 0, "type": 1, "rotation": .}])",
+        R"("tiles": [{"x": 1, "y": 0, "type": 1, "rotation": -}])",
+        R"("tiles": [{"x": 1, "y": 0, "type": 1, "rotation": +.e5}])",
+        R"("tiles": [{"x": 1, "y": 0, "type": 1, "rotation":)",
+        R"("tiles": [{"x":)",
+        // Good entries first: the World must not keep them.
+        R"("tiles": [{"x": 0, "y": 0, "type": 1}, {"x": 1, "y": 0, "type": 1}, {"x": 1, "y": 0, "type": q}])",
+        R"("tiles": [{"x": 0, "y": 0, "type": 1}], "buildings": [{"x": 0, "y": 0, "type": 1}, {"x": 1, "y": x}])",
+        R"("buildings": [{"x": 1, "y": 0, "type": 99999999999}])",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        World world = busyWorld();
+        EXPECT_FALSE(loadWorldFromText(world, text));
+        EXPECT_TRUE(sameWorld(world, busyWorld()));
+        World reference = busyWorld();
+        EXPECT_FALSE(reference::load(reference, text));
+    }
+}
+
+TEST(WorldFileReader, AFileThatCannotBeReadFailsAndChangesNothing) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "saves/world.json");
+    for (const std::string& path : {folder / "missing.json", folder / "saves/world.json", std::string()}) {
+        SCOPED_TRACE(path);
+        World world = busyWorld();
+        EXPECT_FALSE(loadWorld(world, path));
+        EXPECT_TRUE(sameWorld(world, busyWorld()));
+    }
+}
+
+TEST(WorldFileReader, ReadsAFileAsItReadsItsText) {
+    TempFolder folder;
+    const std::string path = folder / "world.json";
+    writeBytes(path, exampleText);
+    World fromFile = busyWorld(), fromText = busyWorld();
+    ASSERT_TRUE(loadWorld(fromFile, path));
+    ASSERT_TRUE(loadWorldFromText(fromText, exampleText));
+    EXPECT_TRUE(sameWorld(fromFile, fromText));
+    EXPECT_EQ(squaresOf(fromFile), (std::vector<Square>{{0, 0, 1, 0}, {4, 0, 3, 90}}));
+
+    writeBytes(path, "");
+    ASSERT_TRUE(loadWorld(fromFile, path));
+    EXPECT_TRUE(squaresOf(fromFile).empty());
+    EXPECT_TRUE(fromFile.buildings.empty());
+}
+
+// Entries of every square of a block, in the order given.
+std::string entries(std::initializer_list<Square> squares) {
+    std::string text;
+    for (const Square& s : squares) {
+        if (!text.empty()) text += ", ";
+        text += "{\"x\": " + std::to_string(s.x) + ", \"y\": " + std::to_string(s.y) +
+                ", \"type\": " + std::to_string(s.type) + ", \"rotation\": " + std::to_string(s.rotation) + "}";
+    }
+    return text;
+}
+
+std::string tilesText(const std::string& entryText) { return "{\"tiles\": [" + entryText + "], \"buildings\": []}"; }
+
+TEST(WorldFileReader, PutsMultiSquarePiecesBackWholeOrDropsWhatIsLeftOfThem) {
+    struct Piece {
+        int32_t x, y;
+        TileType kind;
+        float rotation;
+    };
+    struct Case {
+        const char* name;
+        std::string entries;
+        std::vector<Piece> painted;  // the same town painted by hand
+    };
+    const Case cases[] = {
+        {"a whole road, squares in any order",
+         entries({{2, 2, 2, 90}, {1, 2, 2, 90}, {2, 1, 2, 90}, {1, 1, 2, 90}}), {{1, 1, TileType::Road, 90}}},
+        {"a road without one square", entries({{1, 1, 2, 0}, {2, 1, 2, 0}, {1, 2, 2, 0}}), {}},
+        {"a road with one square turned otherwise",
+         entries({{1, 1, 2, 0}, {2, 1, 2, 0}, {1, 2, 2, 0}, {2, 2, 2, 90}}), {}},
+        {"a road with one square emptied later",
+         entries({{1, 1, 2, 0}, {2, 1, 2, 0}, {1, 2, 2, 0}, {2, 2, 2, 0}, {2, 1, 0, 0}}), {}},
+        {"a road with one square painted over by a path",
+         entries({{1, 1, 2, 0}, {2, 1, 2, 0}, {1, 2, 2, 0}, {2, 2, 2, 0}, {2, 2, 1, 0}}), {{2, 2, TileType::Path, 0}}},
+        {"a road cut by the grid's edge", entries({{5, 0, 2, 0}, {6, 0, 2, 0}, {5, 1, 2, 0}, {6, 1, 2, 0}}), {}},
+        {"three columns of road squares: one road, the rest dropped",
+         entries({{0, 0, 2, 0}, {1, 0, 2, 0}, {2, 0, 2, 0}, {0, 1, 2, 0}, {1, 1, 2, 0}, {2, 1, 2, 0}}),
+         {{0, 0, TileType::Road, 0}}},
+        {"two overlapping roads: the first in row order stays",
+         entries({{0, 0, 2, 0}, {1, 0, 2, 0}, {0, 1, 2, 0}, {1, 1, 2, 0}, {2, 1, 2, 0}, {1, 2, 2, 0}, {2, 2, 2, 0}}),
+         {{0, 0, TileType::Road, 0}}},
+        {"a block that reaches into a piece already found starts nothing",
+         entries({{1, 0, 2, 0}, {2, 0, 2, 0}, {1, 1, 2, 0}, {2, 1, 2, 0}, {0, 1, 2, 0}, {0, 2, 2, 0}, {1, 2, 2, 0}}),
+         {{1, 0, TileType::Road, 0}}},
+        {"a track corner between roads of one rotation",
+         entries({{0, 0, 2, 0}, {1, 0, 2, 0}, {2, 0, 2, 0}, {3, 0, 2, 0}, {0, 1, 2, 0}, {1, 1, 2, 0}, {2, 1, 2, 0},
+                  {3, 1, 2, 0}, {0, 2, 1, 0}, {0, 3, 2, 0}, {1, 3, 2, 0}, {0, 4, 2, 0}, {1, 4, 2, 0}, {2, 2, 4, 180},
+                  {3, 2, 4, 180}, {4, 2, 4, 180}, {2, 3, 4, 180}, {3, 3, 4, 180}, {4, 3, 4, 180}, {2, 4, 4, 180},
+                  {3, 4, 4, 180}, {4, 4, 4, 180}}),
+         {{0, 0, TileType::Road, 0},
+          {2, 0, TileType::Road, 0},
+          {0, 2, TileType::Path, 0},
+          {0, 3, TileType::Road, 0},
+          {2, 2, TileType::TrackCorner, 180}}},
+        {"a track corner without its last square", entries({{0, 0, 4, 0}, {1, 0, 4, 0}, {2, 0, 4, 0}, {0, 1, 4, 0},
+                                                             {1, 1, 4, 0}, {2, 1, 4, 0}, {0, 2, 4, 0}, {1, 2, 4, 0}}),
+         {}},
+        {"0 and -0 are one rotation", entries({{1, 1, 2, 0}, {2, 1, 2, -0.0f}, {1, 2, 2, 0}, {2, 2, 2, 0}}),
+         {{1, 1, TileType::Road, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World loaded(6, 6);
+        ASSERT_TRUE(loadWorldFromText(loaded, tilesText(c.entries)));
+        EXPECT_TRUE(gridIsConsistent(loaded));
+        World painted(6, 6);
+        for (const Piece& p : c.painted) painted.placeTile(p.x, p.y, p.kind, p.rotation);
+        EXPECT_TRUE(sameWorld(loaded, painted));
+    }
+}
+
+TEST(WorldFileReader, ErasingAnySquareOfALoadedPieceErasesTheWholePiece) {
+    World saved(5, 5);
+    saved.placeTile(0, 0, TileType::Road, 0);
+    saved.placeTile(2, 2, TileType::TrackCorner, 90);
+    const std::string text = worldFileText(saved);
+    for (const auto& [col, row] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+        World world(5, 5);
+        ASSERT_TRUE(loadWorldFromText(world, text));
+        world.placeTile(col, row, TileType::Empty, 0);
+        EXPECT_EQ(squaresOf(world).size(), 9u) << col << ", " << row;
+    }
+    for (int32_t row = 2; row < 5; ++row)
+        for (int32_t col = 2; col < 5; ++col) {
+            World world(5, 5);
+            ASSERT_TRUE(loadWorldFromText(world, text));
+            world.placeTile(col, row, TileType::Empty, 0);
+            EXPECT_EQ(squaresOf(world).size(), 4u) << col << ", " << row;
+        }
+}
+
+// A town of every kind of piece in every rotation, laid over one another at random, and buildings.
+World randomTown(std::mt19937& random, int32_t rows, int32_t cols) {
+    const TileType kinds[] = {TileType::Path, TileType::Road,         TileType::Track,         TileType::TrackCorner,
+                              TileType::Empty, static_cast<TileType>(7), static_cast<TileType>(-3)};
+    const float rotations[] = {0, 90, 180, 270, 45.5f, -12.25f};
+    const BuildingType buildingKinds[] = {BuildingType::RedHouse, BuildingType::House, BuildingType::PizzaShop,
+                                          static_cast<BuildingType>(6)};
+    World world(rows, cols);
+    for (int i = 0; i < rows * cols / 2; ++i)
+        world.placeTile(static_cast<int32_t>(random() % cols), static_cast<int32_t>(random() % rows),
+                        kinds[random() % std::size(kinds)], rotations[random() % std::size(rotations)]);
+    for (int i = 0; i < rows * cols / 10; ++i)
+        world.placeBuilding(buildingKinds[random() % std::size(buildingKinds)], static_cast<int32_t>(random() % cols),
+                            static_cast<int32_t>(random() % rows));
+    return world;
+}
+
+TEST(WorldFileRoundTrip, ASavedTownLoadsBackCellForCellAndBuildingForBuilding) {
+    std::mt19937 random(2024);
+    TempFolder folder;
+    const std::string path = folder / "saves/world.json";
+    for (int town = 0; town < 20; ++town) {
+        SCOPED_TRACE(town);
+        const int32_t rows = 5 + static_cast<int32_t>(random() % 30), cols = 5 + static_cast<int32_t>(random() % 40);
+        const World saved = randomTown(random, rows, cols);
+        ASSERT_TRUE(gridIsConsistent(saved));
+        ASSERT_TRUE(saveWorld(saved, path));
+        World loaded = randomTown(random, rows, cols);  // whatever was there before goes
+        loaded.pathNetwork = saved.pathNetwork;
+        ASSERT_TRUE(loadWorld(loaded, path));
+        EXPECT_TRUE(sameWorld(loaded, saved));
+        EXPECT_EQ(worldFileText(loaded), readBytes(path));
+    }
+}
+
+// Texts near the world file's shape, with members missing, moved, doubled or spoilt.
+std::string randomText(std::mt19937& random) {
+    const auto pick = [&](std::initializer_list<const char*> options) {
+        return std::string(options.begin()[random() % options.size()]);
+    };
+    const auto number = [&]() -> std::string {
+        switch (random() % 8) {
+        case 0: return pick({"2.7", "-0", "+3", " 1", "\n4", "1e3", "2147483647", "-2147483648", ".5", "5."});
+        case 1: return pick({"x", "", "+-1", "2147483648", "1e39", "1e-50", "nan", "-", "."});
+        default: return std::to_string(static_cast<int>(random() % 10) - 1);
+        }
+    };
+    const auto entry = [&] {
+        std::string text = random() % 12 == 0 ? "{ \"x\": " : "{\"x\":" + pick({"", " ", "\n"});
+        text += random() % 40 == 0 ? number() : std::to_string(static_cast<int>(random() % 9) - 1);
+        std::vector<std::string> members;
+        if (random() % 30 != 0) members.push_back("\"y\": " + std::to_string(static_cast<int>(random() % 8) - 1));
+        if (random() % 30 != 0) members.push_back("\"type\": " + std::to_string(static_cast<int>(random() % 7) - 1));
+        if (random() % 3 != 0) members.push_back("\"rotation\": " + pick({"0", "90", "180", "270", "12.5", "-0.25"}));
+        if (random() % 20 == 0) members.push_back("\"" + pick({"y", "type", "rotation"}) + "\": " + number());
+        std::shuffle(members.begin(), members.end(), random);
+        for (const std::string& member : members) text += ", " + member;
+        return text + (random() % 15 == 0 ? "" : "}");
+    };
+    std::string text = random() % 10 == 0 ? "" : "{\"rows\": 4, \"cols\": 5, \"tiles\": [";
+    for (int i = static_cast<int>(random() % 25); i > 0; --i) text += entry() + ", ";
+    if (random() % 10 != 0) text += "], \"buildings\": [";
+    for (int i = static_cast<int>(random() % 8); i > 0; --i) text += entry() + ", ";
+    return text + "]}";
+}
+
+TEST(WorldFileReader, AgreesWithAPlainReadingOnRandomTexts) {
+    std::mt19937 random(99);
+    int loaded = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const std::string text = randomText(random);
+        World world = busyWorld(), reference = busyWorld();
+        const bool ok = loadWorldFromText(world, text);
+        ASSERT_EQ(ok, reference::load(reference, text)) << text;
+        ASSERT_TRUE(sameWorld(world, reference)) << text;
+        ASSERT_TRUE(gridIsConsistent(world)) << text;
+        loaded += ok;
+    }
+    // Both outcomes must be well represented for the comparison to mean something.
+    EXPECT_GT(loaded, 1000);
+    EXPECT_LT(loaded, 3900);
+}
+
+}  // namespace
