@@ -27,9 +27,7 @@ World busyWorld() {
     world.placeTile(3, 2, TileType::TrackCorner, 180);
     world.placeTile(7, 5, TileType::Path, 0);
     world.placeBuilding(BuildingType::RedHouse, 0, 3);
-    world.pathNetwork.nodes.push_back(PathNode{7, 5, {}});
-    world.pathNetwork.nodeAtCell[7 + 5 * 8] = 0;
-    world.pathNetwork.cols = 8;
+    world.rebuildPathNetwork();
     return world;
 }
 

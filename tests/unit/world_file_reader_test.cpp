@@ -66,9 +66,7 @@ World busyWorld() {
     world.placeTile(0, 2, TileType::Road, 90);
     world.placeTile(4, 3, TileType::Path, 0);
     world.placeBuilding(BuildingType::House, 2, 0);
-    world.pathNetwork.nodes.push_back(PathNode{4, 3, {}});
-    world.pathNetwork.nodeAtCell[4 + 3 * 5] = 0;
-    world.pathNetwork.cols = 5;
+    world.rebuildPathNetwork();
     return world;
 }
 
