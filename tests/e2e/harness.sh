@@ -9,6 +9,10 @@
 #   wheel N X Y        N notches of the wheel at (X, Y); positive zooms in
 #   screenshot NAME    save the window's picture as NAME.png in the scratch folder; prints the path
 #   pixel X Y          the window's colour at (X, Y) as "r,g,b"
+#   count_color FILE X Y W H R,G,B   how many pixels of exactly that colour the area of a screenshot holds
+#   changed_box A B    the box "x0 y0 x1 y1" (inclusive) of the pixels that differ between two screenshots
+#   square_centre C R  window pixel of the centre of grid square (C, R) at zoom 1, unpanned
+#   save_town          Control+S, then wait for the file to settle
 #   stop_app           press Escape and wait; fails unless the program exits with status 0
 #   fail MESSAGE       report, keep the scratch folder (screenshots, saves/) in FAILURE_DIR, exit 1
 set -euo pipefail
@@ -105,6 +109,29 @@ pixel() {
   local file
   file=$(screenshot "pixel-probe")
   "$IMAGEMAGICK_CONVERT" "$file" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
+}
+
+count_color() {
+  local file=$1 x=$2 y=$3 w=$4 h=$5 color=$6
+  "$IMAGEMAGICK_CONVERT" "$file" -crop "${w}x${h}+${x}+${y}" +repage -depth 8 txt:- |
+    awk -v want="($color)" 'NR > 1 { split($2, c, ","); gsub(/[()]/, "", c[1]); gsub(/[()]/, "", c[3]);
+      if ("(" c[1] "," c[2] "," c[3] ")" == want) n++ } END { print n + 0 }'
+}
+
+changed_box() {
+  "$IMAGEMAGICK_CONVERT" "$1" "$2" -compose difference -composite -threshold 0 -depth 8 txt:- |
+    awk 'NR > 1 && $0 !~ /#000000/ { split($1, p, /[,:]/); x = p[1]; y = p[2];
+      if (n++ == 0 || x < x0) x0 = x; if (n == 1 || y < y0) y0 = y; if (x > x1) x1 = x; if (y > y1) y1 = y }
+      END { if (n) print x0, y0, x1, y1; else print "none" }'
+}
+
+square_centre() {
+  echo "$(($1 * 16 + 8)) $(($2 * 16 + 8))"
+}
+
+save_town() {
+  press_keys ctrl s
+  sleep 0.2
 }
 
 window_size() {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "buildings/building.h"
+#include "world/tile_type.h"
+
+// What the user has chosen to do with the mouse, carried from frame to frame, and the status message.
+struct EditorState {
+    std::array<TileType, 5> tilePalette{TileType::Empty, TileType::Path, TileType::Road, TileType::Track,
+                                        TileType::TrackCorner};
+    int selectedTileIndex = 1;
+    TileType selectedTile = TileType::Path;
+    float placementRotation = 0.0f;  // degrees: 0, 90, 180 or 270
+    bool buildingMode = false;       // the mouse places and removes buildings instead of tiles
+    BuildingType selectedBuilding = BuildingType::None;
+    bool showDebug = false;          // path network overlay
+    std::string statusText;          // no message when empty
+    float statusTimer = 0.0f;        // seconds left before the message is cleared
+};
+
+// Track pieces are turned by the right button instead of being erased by it.
+inline bool isTrackTool(const EditorState& state) {
+    return state.selectedTile == TileType::Track || state.selectedTile == TileType::TrackCorner;
+}

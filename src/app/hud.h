@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "app/editing_controls.h"
+#include "raylib.h"
+
+class World;
+class TileTextureCatalog;
+class BuildingTextureCatalog;
+
+// The texts of the heads-up display, each as it is drawn.
+std::string tilePaletteLine(const EditorState& state, int index);     // index 0 to 4, keys 1 to 5
+std::string buildingPaletteLine(const EditorState& state, int key);   // key 6, 7 or 8
+bool isTilePaletteLineMarked(const EditorState& state, int index);
+bool isBuildingPaletteLineMarked(const EditorState& state, int key);
+std::string gridPositionLine(int32_t col, int32_t row);
+std::string helpLine(const EditorState& state);
+
+// Left edge of the status message text, centred on the window (integer halves, as drawn).
+int statusMessageX(int screenWidth, int textWidth);
+
+// What a left click would place under the cursor, and whether it fits.
+enum class PreviewKind { Building, Tile, Eraser };
+PreviewKind previewKind(const EditorState& state);
+bool previewFits(const EditorState& state, const World& world, const HoverSquare& hover);
+
+// The picture variant the preview asks the tile catalog for.
+int previewTileVariant(TileType type);
+
+void drawHoverPreview(const EditorState& state, const World& world, const View& view, const HoverSquare& hover,
+                      const TileTextureCatalog& tileTextures, const BuildingTextureCatalog& buildingTextures);
+void drawHud(const EditorState& state, const HoverSquare& hover, int screenWidth, int screenHeight);

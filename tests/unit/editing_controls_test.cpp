@@ -1,0 +1,284 @@
+#include "app/editing_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <unistd.h>
+
+#include "app/frame_input.h"
+#include "app/toybox.h"
+#include "world/world.h"
+
+namespace {
+FrameInput keys(std::initializer_list<int> digits, bool f1 = false) {
+    FrameInput input;
+    for (int digit : digits) input.digitPressed[digit] = true;
+    input.f1Pressed = f1;
+    return input;
+}
+
+TEST(ToolKeys, EachKeyAndCombinationSetsTheTool) {
+    struct Case {
+        const char* name;
+        std::initializer_list<int> before;  // keys pressed in earlier frames, one per frame
+        std::initializer_list<int> now;     // keys going down together in this frame
+        int rightClicksBefore;              // right clicks with Track selected, after `before`
+        int tileIndex;
+        TileType tile;
+        float rotation;
+        bool buildingMode;
+        BuildingType building;
+    };
+    const Case cases[] = {
+        {"start-up", {}, {}, 0, 1, TileType::Path, 0, false, BuildingType::None},
+        {"1", {}, {1}, 0, 0, TileType::Empty, 0, false, BuildingType::None},
+        {"3", {}, {3}, 0, 2, TileType::Road, 0, false, BuildingType::None},
+        {"5", {}, {5}, 0, 4, TileType::TrackCorner, 0, false, BuildingType::None},
+        {"6 then 2", {6}, {2}, 0, 1, TileType::Path, 0, false, BuildingType::RedHouse},
+        {"7", {}, {7}, 0, 1, TileType::Path, 0, true, BuildingType::House},
+        {"8", {}, {8}, 0, 1, TileType::Path, 0, true, BuildingType::PizzaShop},
+        {"4, two turns, 6 and 7", {4}, {6, 7}, 2, 3, TileType::Track, 180, true, BuildingType::House},
+        {"4, two turns, 5", {4}, {5}, 2, 4, TileType::TrackCorner, 0, false, BuildingType::None},
+        {"4, a turn, 4 again", {4}, {4}, 1, 3, TileType::Track, 0, false, BuildingType::None},
+        {"1 and 6 together", {}, {1, 6}, 0, 0, TileType::Empty, 0, true, BuildingType::RedHouse},
+        {"2 and 3 together: the later key wins", {}, {2, 3}, 0, 2, TileType::Road, 0, false, BuildingType::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorState state;
+        World world(10, 10);
+        const Toybox toybox;
+        for (int key : c.before) handleToolKeys(state, keys({key}));
+        for (int i = 0; i < c.rightClicksBefore; ++i) {
+            FrameInput click;
+            click.rightPressed = click.rightDown = true;
+            handleMouseEdits(state, world, click, HoverSquare{}, false, toybox);
+        }
+        handleToolKeys(state, keys(c.now));
+        EXPECT_EQ(state.selectedTileIndex, c.tileIndex);
+        EXPECT_EQ(state.selectedTile, c.tile);
+        EXPECT_EQ(state.selectedTile, state.tilePalette[state.selectedTileIndex]);
+        EXPECT_EQ(state.placementRotation, c.rotation);
+        EXPECT_EQ(state.buildingMode, c.buildingMode);
+        EXPECT_EQ(state.selectedBuilding, c.building);
+    }
+}
+
+TEST(ToolKeys, F1TogglesTheOverlayWhateverElseIsPressed) {
+    EditorState state;
+    handleToolKeys(state, keys({}, true));
+    EXPECT_TRUE(state.showDebug);
+    handleToolKeys(state, keys({3, 7}, true));
+    EXPECT_FALSE(state.showDebug);
+}
+
+TEST(StatusMessage, CountsDownAndClears) {
+    EditorState state;
+    state.statusText = "World saved!";
+    state.statusTimer = 2.0f;
+    for (int frame = 0; frame < 119; ++frame) countDownStatus(state, 1.0f / 60.0f);
+    EXPECT_EQ(state.statusText, "World saved!");
+    countDownStatus(state, 1.0f / 60.0f);
+    countDownStatus(state, 1.0f / 60.0f);
+    EXPECT_EQ(state.statusText, "");
+    // Without a timer, the message is not touched.
+    state.statusText = "kept";
+    countDownStatus(state, 5.0f);
+    EXPECT_EQ(state.statusText, "kept");
+}
+
+// The mouse rows run against a real World; a fixture square at (2, 2).
+class MouseEdits : public ::testing::Test {
+protected:
+    World world{12, 12};
+    EditorState state;
+    Toybox toybox;
+    HoverSquare hover{2, 2, true};
+
+    FrameInput leftPress() {
+        FrameInput input;
+        input.leftPressed = input.leftDown = true;
+        return input;
+    }
+    FrameInput leftHold() {
+        FrameInput input;
+        input.leftDown = true;
+        return input;
+    }
+    FrameInput rightPress() {
+        FrameInput input;
+        input.rightPressed = input.rightDown = true;
+        return input;
+    }
+    FrameInput rightHold() {
+        FrameInput input;
+        input.rightDown = true;
+        return input;
+    }
+    void at(int32_t col, int32_t row) { hover = {col, row, world.inGrid(col, row)}; }
+    void edit(const FrameInput& input, bool overToybox = false) {
+        handleMouseEdits(state, world, input, hover, overToybox, toybox);
+    }
+};
+
+TEST_F(MouseEdits, LeftPressPlacesTheSelectedTileAndRebuildsTheNetwork) {
+    edit(leftPress());
+    EXPECT_EQ(world.cellAt(2, 2).type, TileType::Path);
+    EXPECT_EQ(world.pathNetwork.nodes.size(), 1u);
+}
+
+TEST_F(MouseEdits, LeftPressIsIgnoredOverTheToyboxWhileDraggingOrOutsideTheGrid) {
+    edit(leftPress(), true);
+    toybox.dragging = true;
+    edit(leftPress());
+    toybox.dragging = false;
+    at(12, 2);
+    edit(leftPress());
+    for (const Cell& cell : world.grid) EXPECT_EQ(cell.type, TileType::Empty);
+}
+
+TEST_F(MouseEdits, HoldingPaintsOnlyEmptyAndPath) {
+    struct Case {
+        int key;
+        bool paints;
+    };
+    for (const Case c : {Case{2, true}, {3, false}, {4, false}, {5, false}}) {
+        SCOPED_TRACE(c.key);
+        world = World(12, 12);
+        handleToolKeys(state, keys({c.key}));
+        at(2, 2);
+        edit(leftPress());
+        at(6, 6);
+        edit(leftHold());
+        EXPECT_EQ(world.cellAt(6, 6).type != TileType::Empty, c.paints);
+        EXPECT_NE(world.cellAt(2, 2).type, TileType::Empty) << "the press places whatever the tool";
+    }
+    // The eraser paints too.
+    world.placeTile(6, 6, TileType::Path, 0);
+    handleToolKeys(state, keys({1}));
+    edit(leftHold());
+    EXPECT_EQ(world.cellAt(6, 6).type, TileType::Empty);
+}
+
+TEST_F(MouseEdits, HoldingFromAPressOnTheToyboxNeverPaints) {
+    // The press landed on the toy box and has not moved past the drag threshold.
+    toybox.pressed = true;
+    edit(leftHold());
+    EXPECT_EQ(world.cellAt(2, 2).type, TileType::Empty);
+    toybox.pressed = false;
+    edit(leftHold());
+    EXPECT_EQ(world.cellAt(2, 2).type, TileType::Path);
+}
+
+TEST_F(MouseEdits, BuildingModePlacesAndRemovesBuildingsWithoutTouchingTheNetwork) {
+    world.placeTile(0, 0, TileType::Path, 0);
+    handleToolKeys(state, keys({7}));
+    edit(leftPress());
+    ASSERT_EQ(world.buildings.size(), 1u);
+    EXPECT_EQ(world.buildings[0], makeBuilding(BuildingType::House, 2, 2));
+    EXPECT_TRUE(world.pathNetwork.nodes.empty()) << "building edits do not rebuild the network";
+    edit(leftHold());
+    at(4, 4);
+    edit(rightHold());
+    EXPECT_EQ(world.buildings.size(), 1u) << "holding does nothing in building mode";
+    edit(rightPress());
+    EXPECT_TRUE(world.buildings.empty());
+    EXPECT_EQ(world.cellAt(0, 0).type, TileType::Path);
+}
+
+TEST_F(MouseEdits, RightButtonTurnsTrackWhereverTheCursorIs) {
+    handleToolKeys(state, keys({4}));
+    at(-5, 40);
+    for (float expected : {90.0f, 180.0f, 270.0f, 0.0f}) {
+        edit(rightPress());
+        EXPECT_EQ(state.placementRotation, expected);
+    }
+    world.placeTile(2, 2, TileType::Track, 0);
+    at(2, 2);
+    edit(rightHold());
+    EXPECT_EQ(world.cellAt(2, 2).type, TileType::Track) << "holding the right button does not erase track";
+}
+
+TEST_F(MouseEdits, RightButtonErasesWholePiecesAndHoldingKeepsErasing) {
+    world.placeTile(1, 1, TileType::TrackCorner, 90);
+    world.placeTile(6, 6, TileType::Path, 0);
+    world.placeTile(7, 6, TileType::Path, 0);
+    world.rebuildPathNetwork();
+    at(3, 3);
+    edit(rightPress());
+    for (int32_t row = 1; row <= 3; ++row)
+        for (int32_t col = 1; col <= 3; ++col) EXPECT_EQ(world.cellAt(col, row).type, TileType::Empty);
+    at(6, 6);
+    edit(rightHold());
+    EXPECT_EQ(world.cellAt(6, 6).type, TileType::Empty);
+    EXPECT_EQ(world.pathNetwork.nodes.size(), 1u) << "the network follows every frame of erasing";
+}
+
+// Save and load against a real file in a scratch folder.
+class SaveAndLoadKeys : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("brindlewick-keys-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        path = (folder / "saves" / "world.json").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    FrameInput control(bool s, bool l) {
+        FrameInput input;
+        input.leftControlDown = true;
+        input.sPressed = s;
+        input.lPressed = l;
+        return input;
+    }
+    std::filesystem::path folder;
+    std::string path;
+    EditorState state;
+    World world{8, 8};
+};
+
+TEST_F(SaveAndLoadKeys, LoadWithoutAFileFailsAndKeepsTheTown) {
+    world.placeTile(1, 1, TileType::Path, 0);
+    handleSaveAndLoad(state, world, control(false, true), path);
+    EXPECT_EQ(state.statusText, "Failed to load!");
+    EXPECT_EQ(state.statusTimer, 2.0f);
+    EXPECT_EQ(world.cellAt(1, 1).type, TileType::Path);
+}
+
+TEST_F(SaveAndLoadKeys, SaveThenLoadInOneFrameAndTheNetworkIsRebuilt) {
+    world.placeTile(1, 1, TileType::Path, 0);
+    world.placeTile(2, 1, TileType::Path, 0);
+    handleSaveAndLoad(state, world, control(true, true), path);
+    EXPECT_EQ(state.statusText, "World loaded!");
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(world.pathNetwork.nodes.size(), 2u);
+}
+
+TEST_F(SaveAndLoadKeys, OnlyTheLeftControlKeyCounts) {
+    FrameInput input;
+    input.sPressed = true;  // S without left Control (right Control is not read at all)
+    handleSaveAndLoad(state, world, input, path);
+    EXPECT_EQ(state.statusText, "");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    handleSaveAndLoad(state, world, control(true, false), path);
+    EXPECT_EQ(state.statusText, "World saved!");
+}
+
+TEST_F(SaveAndLoadKeys, ASecondSaveRestartsTheFullTwoSeconds) {
+    handleSaveAndLoad(state, world, control(true, false), path);
+    countDownStatus(state, 1.0f);
+    handleSaveAndLoad(state, world, control(true, false), path);
+    EXPECT_EQ(state.statusTimer, 2.0f);
+    countDownStatus(state, 1.5f);
+    EXPECT_EQ(state.statusText, "World saved!");
+}
+
+TEST_F(SaveAndLoadKeys, AFailedSaveSaysSo) {
+    // A plain file where the saves folder should be.
+    std::filesystem::create_directories(folder);
+    { std::FILE* blocker = std::fopen((folder / "saves").c_str(), "w"); std::fclose(blocker); }
+    handleSaveAndLoad(state, world, control(true, false), path);
+    EXPECT_EQ(state.statusText, "Failed to save!");
+}
+}  // namespace

@@ -1,0 +1,94 @@
+#include "app/hud.h"
+
+#include <gtest/gtest.h>
+
+#include "world/world.h"
+
+namespace {
+TEST(HudText, PaletteLinesMarkOnlyTheActiveChoice) {
+    EditorState state;
+    const char* startTiles[] = {"  1: Empty", "> 2: Path", "  3: Road", "  4: Track", "  5: Track Corner"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(tilePaletteLine(state, i), startTiles[i]);
+    EXPECT_EQ(buildingPaletteLine(state, 6), "  6: Red House");
+    EXPECT_EQ(buildingPaletteLine(state, 7), "  7: House");
+    EXPECT_EQ(buildingPaletteLine(state, 8), "  8: Pizza Shop");
+
+    state.buildingMode = true;
+    state.selectedBuilding = BuildingType::PizzaShop;
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(isTilePaletteLineMarked(state, i));
+    EXPECT_EQ(buildingPaletteLine(state, 8), "> 8: Pizza Shop");
+    EXPECT_FALSE(isBuildingPaletteLineMarked(state, 6));
+
+    // Back to tiles: the building stays chosen but is no longer marked.
+    state.buildingMode = false;
+    EXPECT_EQ(buildingPaletteLine(state, 8), "  8: Pizza Shop");
+    EXPECT_EQ(tilePaletteLine(state, 1), "> 2: Path");
+}
+
+TEST(HudText, HelpLineShowsTheRotationForTrackToolsOnly) {
+    EditorState state;
+    const std::string removeLine =
+        "LMB: Place | RMB: Remove | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug";
+    EXPECT_EQ(helpLine(state), removeLine);
+    state.selectedTile = TileType::Track;
+    state.placementRotation = 90.0f;
+    EXPECT_EQ(helpLine(state),
+              "LMB: Place | RMB: Rotate (90) | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug");
+    state.selectedTile = TileType::TrackCorner;
+    state.placementRotation = 270.0f;
+    EXPECT_NE(helpLine(state).find("Rotate (270)"), std::string::npos);
+    state.buildingMode = true;
+    EXPECT_EQ(helpLine(state), removeLine);
+}
+
+TEST(HudText, GridPositionShowsAnySquare) {
+    EXPECT_EQ(gridPositionLine(5, 3), "Grid: 5, 3");
+    EXPECT_EQ(gridPositionLine(-1, 45), "Grid: -1, 45");
+}
+
+TEST(HudText, StatusMessageIsCentredWithIntegerHalves) {
+    EXPECT_EQ(statusMessageX(1000, 150), 425);
+    EXPECT_EQ(statusMessageX(1001, 151), 425);
+    EXPECT_EQ(statusMessageX(1280, 121), 580);
+}
+
+TEST(HoverPreview, KindAndFit) {
+    World world(10, 20);  // 10 rows, 20 columns
+    world.placeBuilding(BuildingType::House, 5, 5);
+    EditorState state;
+    struct Case {
+        const char* name;
+        bool buildingMode;
+        BuildingType building;
+        TileType tile;
+        HoverSquare hover;
+        PreviewKind kind;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"path anywhere", false, BuildingType::None, TileType::Path, {19, 9, true}, PreviewKind::Tile, true},
+        {"road on the last column", false, BuildingType::None, TileType::Road, {19, 0, true}, PreviewKind::Tile, false},
+        {"road ending on the last column", false, BuildingType::None, TileType::Road, {18, 8, true}, PreviewKind::Tile, true},
+        {"track corner over the bottom", false, BuildingType::None, TileType::TrackCorner, {0, 8, true}, PreviewKind::Tile, false},
+        {"tile over a building still fits", false, BuildingType::None, TileType::Road, {5, 5, true}, PreviewKind::Tile, true},
+        {"eraser", false, BuildingType::None, TileType::Empty, {3, 3, true}, PreviewKind::Eraser, true},
+        {"building on a building", true, BuildingType::PizzaShop, TileType::Path, {6, 6, true}, PreviewKind::Building, false},
+        {"building touching", true, BuildingType::PizzaShop, TileType::Path, {8, 5, true}, PreviewKind::Building, true},
+        {"building over the edge", true, BuildingType::RedHouse, TileType::Path, {18, 0, true}, PreviewKind::Building, false},
+        {"building mode without a building", true, BuildingType::None, TileType::Empty, {1, 1, true}, PreviewKind::Eraser, true},
+        {"building mode without a building, path", true, BuildingType::None, TileType::Path, {1, 1, true}, PreviewKind::Tile, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.buildingMode = c.buildingMode;
+        state.selectedBuilding = c.building;
+        state.selectedTile = c.tile;
+        EXPECT_EQ(previewKind(state), c.kind);
+        EXPECT_EQ(previewFits(state, world, c.hover), c.fits);
+    }
+    EXPECT_EQ(previewTileVariant(TileType::Path), 0);
+    EXPECT_EQ(previewTileVariant(TileType::Road), 1);
+    EXPECT_EQ(previewTileVariant(TileType::Track), 1);
+    EXPECT_EQ(previewTileVariant(TileType::TrackCorner), 2);
+}
+}  // namespace
