@@ -1,8 +1,12 @@
 // Brindlewick: a small editor for a toy town on a square grid.
 #include <string>
 
+#include "app/editing_controls.h"
+#include "app/editor_state.h"
 #include "app/frame_input.h"
+#include "app/hud.h"
 #include "app/shell_textures.h"
+#include "app/toybox.h"
 #include "app/view.h"
 #include "buildings/building_texture_catalog.h"
 #include "raylib.h"
@@ -11,6 +15,8 @@
 #include "world/world.h"
 
 namespace {
+const char* const WorldFilePath = "saves/world.json";
+
 void drawBackground(const Texture2D& background, const View& view) {
     const float width = static_cast<float>(background.width);
     const float height = static_cast<float>(background.height);
@@ -34,22 +40,25 @@ int main() {
     tileTextures.load();
     BuildingTextureCatalog buildingTextures;
     buildingTextures.load();
-
     const ToyboxFrames toyboxFrames = loadToyboxFrames();
     const Texture2D trayTexture = loadTrayTexture();
 
+    Toybox toybox = makeToybox(screenWidth);
     World world(screenHeight / TileSize, screenWidth / TileSize);
     View view;
-    bool showDebug = false;
+    EditorState editor;
 
     while (!WindowShouldClose()) {
         // Update
         const FrameInput input = readFrameInput();
         updateView(view, input);
-
-        const GridPoint hover = screenToGrid(input.mousePosition, view);
-        const bool hoverInGrid = world.inGrid(hover.col, hover.row);
-        (void)hoverInGrid;
+        countDownStatus(editor, input.dt);
+        handleSaveAndLoad(editor, world, input, WorldFilePath);
+        handleToolKeys(editor, input);
+        const ToyboxFrame toyboxShown = updateToybox(toybox, input, toyboxFrames, trayTexture);
+        const GridPoint square = screenToGrid(input.mousePosition, view);
+        const HoverSquare hover{square.col, square.row, world.inGrid(square.col, square.row)};
+        handleMouseEdits(editor, world, input, hover, toyboxShown.overToybox, toybox);
 
         // Draw, bottom layer first
         BeginDrawing();
@@ -57,7 +66,10 @@ int main() {
         drawBackground(backgroundTexture, view);
         drawTiles(world, view, tileTextures);
         world.drawBuildings(view, buildingTextures);
-        if (showDebug) world.drawPathNetwork(view);
+        if (editor.showDebug) world.drawPathNetwork(view);
+        if (hover.inGrid) drawHoverPreview(editor, world, view, hover, tileTextures, buildingTextures);
+        drawToybox(toyboxShown);
+        drawHud(editor, hover, screenWidth, screenHeight);
         EndDrawing();
     }
 

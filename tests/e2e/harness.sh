@@ -11,6 +11,8 @@
 #   pixel X Y          the window's colour at (X, Y) as "r,g,b"
 #   count_color FILE X Y W H R,G,B   how many pixels of exactly that colour the area of a screenshot holds
 #   changed_box A B    the box "x0 y0 x1 y1" (inclusive) of the pixels that differ between two screenshots
+#   park_cursor        move the cursor to a fixed spot at the left edge, so that screenshots to be compared
+#                      show the hover preview at the same place
 #   square_centre C R  window pixel of the centre of grid square (C, R) at zoom 1, unpanned
 #   save_town          Control+S, then wait for the file to settle
 #   stop_app           press Escape and wait; fails unless the program exits with status 0
@@ -48,6 +50,8 @@ trap cleanup EXIT
 
 start_app() {
   cp -r "$SOURCE_DIR/resources" "$WORKDIR/resources"
+  # The cursor starts in the screen's corner, outside the (centred) window.
+  xdotool mousemove 0 0
   (cd "$WORKDIR" && exec "$PROGRAM" >"$WORKDIR/program.log" 2>&1) &
   APP_PID=$!
   local tries=0
@@ -123,6 +127,11 @@ changed_box() {
     awk 'NR > 1 && $0 !~ /#000000/ { split($1, p, /[,:]/); x = p[1]; y = p[2];
       if (n++ == 0 || x < x0) x0 = x; if (n == 1 || y < y0) y0 = y; if (x > x1) x1 = x; if (y > y1) y1 = y }
       END { if (n) print x0, y0, x1, y1; else print "none" }'
+}
+
+park_cursor() {
+  move_to 2 300
+  sleep 0.1
 }
 
 square_centre() {
