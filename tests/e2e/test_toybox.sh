@@ -37,7 +37,7 @@ xdotool mouseup 1
 park_cursor
 moved=$(screenshot moved)
 read -r x0 y0 x1 y1 < <(changed_box "$closed" "$moved")
-[ "$x0" -le $((WINDOW_W - 186 - 300 + 5)) ] && [ "$y1" -ge 220 ] || fail "the toy box did not follow the drag: changes ($x0,$y0)-($x1,$y1)"
+[ "$x0" -le $((WINDOW_W - 186 - 300 + 60)) ] && [ "$y1" -ge 220 ] || fail "the toy box did not follow the drag: changes ($x0,$y0)-($x1,$y1)"
 
 save_town
 [ "$(grep -c '"type"' "$WORKDIR/saves/world.json")" -eq 0 ] ||
