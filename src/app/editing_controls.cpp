@@ -32,17 +32,17 @@ void countDownStatus(EditorState& state, float dt) {
     if (state.statusTimer <= 0.0f) state.statusText.clear();
 }
 
-void handleSaveAndLoad(EditorState& state, World& world, const FrameInput& input, const std::string& worldFilePath) {
+bool handleSaveAndLoad(EditorState& state, World& world, const FrameInput& input, const std::string& worldFilePath) {
     if (input.leftControlDown && input.sPressed)
         showStatus(state, saveWorld(world, worldFilePath) ? "World saved!" : "Failed to save!");
-    if (input.leftControlDown && input.lPressed) {
-        if (loadWorld(world, worldFilePath)) {
-            showStatus(state, "World loaded!");
-            world.rebuildPathNetwork();
-        } else {
-            showStatus(state, "Failed to load!");
-        }
+    if (!(input.leftControlDown && input.lPressed)) return false;
+    if (loadWorld(world, worldFilePath)) {
+        showStatus(state, "World loaded!");
+        world.rebuildPathNetwork();
+    } else {
+        showStatus(state, "Failed to load!");
     }
+    return true;
 }
 
 void handleToolKeys(EditorState& state, const FrameInput& input) {
@@ -55,12 +55,14 @@ void handleToolKeys(EditorState& state, const FrameInput& input) {
     if (input.f1Pressed) state.showDebug = !state.showDebug;
 }
 
-void handleMouseEdits(EditorState& state, World& world, const FrameInput& input, const HoverSquare& hover,
+bool handleMouseEdits(EditorState& state, World& world, const FrameInput& input, const HoverSquare& hover,
                       bool overToybox, const Toybox& toybox) {
     const bool trackTool = isTrackTool(state);
     bool networkDirty = false;
+    bool edited = false;
 
     if (input.leftPressed && hover.inGrid && !toybox.dragging && !overToybox) {
+        edited = true;
         if (state.buildingMode) {
             world.placeBuilding(state.selectedBuilding, hover.col, hover.row);
         } else {
@@ -78,6 +80,7 @@ void handleMouseEdits(EditorState& state, World& world, const FrameInput& input,
         if (!state.buildingMode && trackTool) {
             state.placementRotation = std::fmod(state.placementRotation + 90.0f, 360.0f);
         } else if (hover.inGrid) {
+            edited = true;
             if (state.buildingMode) {
                 world.removeBuildingAt(hover.col, hover.row);
             } else {
@@ -89,7 +92,9 @@ void handleMouseEdits(EditorState& state, World& world, const FrameInput& input,
     if (input.rightDown && !input.rightPressed && hover.inGrid && !state.buildingMode && !trackTool) {
         world.placeTile(hover.col, hover.row, TileType::Empty, 0.0f);
         world.rebuildPathNetwork();
+        edited = true;
     } else if (networkDirty) {
         world.rebuildPathNetwork();
     }
+    return edited || networkDirty;
 }

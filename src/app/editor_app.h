@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/editing_controls.h"
+#include "app/editor_state.h"
+#include "app/frame_input.h"
+#include "app/scene_cache.h"
+#include "app/shell_textures.h"
+#include "app/toybox.h"
+#include "app/view.h"
+#include "buildings/building_texture_catalog.h"
+#include "world/tile_texture_catalog.h"
+#include "world/world.h"
+
+// Everything the editor holds for the whole run, owned by the entry point.
+struct EditorApp {
+    int screenWidth = 0;
+    int screenHeight = 0;
+    Texture2D backgroundTexture{};
+    TileTextureCatalog tileTextures;
+    BuildingTextureCatalog buildingTextures;
+    ToyboxFrames toyboxFrames{};
+    Texture2D trayTexture{};
+    Toybox toybox;
+    World world{0, 0};
+    View view;
+    EditorState editor;
+    SceneCache scene;
+    bool useSceneCache = true;  // off only to compare with drawing every piece directly
+
+    // Worked out anew in every frame.
+    HoverSquare hover;
+    ToyboxFrame toyboxShown;
+    uint64_t worldRevision = 0;  // counts the frames that edited or loaded the World
+};
+
+// Reads the background picture, opens the window at its size and loads every picture.
+void startEditor(EditorApp& app);
+// One frame's update steps, in order.
+void updateFrame(EditorApp& app, const FrameInput& input);
+// One frame's drawing, bottom layer first; presents the frame.
+void drawFrame(EditorApp& app);
+// Releases every texture while the window still exists, then closes it.
+void shutdownEditor(EditorApp& app);
+
+// The scene under the heads-up layers: background, ground, buildings and, when shown, the path network.
+void drawScene(const EditorApp& app);

@@ -1,0 +1,89 @@
+#include "app/editor_app.h"
+
+#include "app/hud.h"
+#include "world/tile_drawing.h"
+
+namespace {
+const char* const WorldFilePath = "saves/world.json";
+
+void drawBackground(const Texture2D& background, const View& view) {
+    const float width = static_cast<float>(background.width);
+    const float height = static_cast<float>(background.height);
+    DrawTexturePro(background, {0.0f, 0.0f, width, height},
+                   {view.offset.x, view.offset.y, width * view.zoom, height * view.zoom}, {0.0f, 0.0f}, 0.0f,
+                   WHITE);
+}
+}  // namespace
+
+void startEditor(EditorApp& app) {
+    // The background picture sets the window's size, so it is read before the window opens; textures
+    // come after, since raylib makes them in the window's graphics context.
+    Image backgroundImage = LoadImage("resources/background00.png");
+    app.screenWidth = backgroundImage.width;
+    app.screenHeight = backgroundImage.height;
+    InitWindow(app.screenWidth, app.screenHeight, "Brindlewick");
+    SetTargetFPS(60);
+    app.backgroundTexture = LoadTextureFromImage(backgroundImage);
+    UnloadImage(backgroundImage);
+    app.tileTextures.load();
+    app.buildingTextures.load();
+    app.toyboxFrames = loadToyboxFrames();
+    app.trayTexture = loadTrayTexture();
+    app.scene.load(app.screenWidth, app.screenHeight);
+
+    app.toybox = makeToybox(app.screenWidth);
+    app.world = World(app.screenHeight / TileSize, app.screenWidth / TileSize);
+    app.view = View{};
+    app.editor = EditorState{};
+}
+
+void updateFrame(EditorApp& app, const FrameInput& input) {
+    updateView(app.view, input);
+    countDownStatus(app.editor, input.dt);
+    if (handleSaveAndLoad(app.editor, app.world, input, WorldFilePath)) ++app.worldRevision;
+    handleToolKeys(app.editor, input);
+    app.toyboxShown = updateToybox(app.toybox, input, app.toyboxFrames, app.trayTexture);
+    const GridPoint square = screenToGrid(input.mousePosition, app.view);
+    app.hover = HoverSquare{square.col, square.row, app.world.inGrid(square.col, square.row)};
+    if (handleMouseEdits(app.editor, app.world, input, app.hover, app.toyboxShown.overToybox, app.toybox))
+        ++app.worldRevision;
+}
+
+void drawScene(const EditorApp& app) {
+    ClearBackground(RAYWHITE);
+    drawBackground(app.backgroundTexture, app.view);
+    drawTiles(app.world, app.view, app.tileTextures);
+    app.world.drawBuildings(app.view, app.buildingTextures);
+    if (app.editor.showDebug) app.world.drawPathNetwork(app.view);
+}
+
+void drawFrame(EditorApp& app) {
+    const bool cached = app.useSceneCache && app.scene.available();
+    const SceneKey key{app.worldRevision, app.view.offset, app.view.zoom, app.editor.showDebug};
+    if (cached && !app.scene.isCurrent(key)) {
+        app.scene.beginRedraw(key);
+        drawScene(app);
+        app.scene.endRedraw();
+    }
+
+    BeginDrawing();
+    if (cached)
+        app.scene.present();
+    else
+        drawScene(app);
+    if (app.hover.inGrid)
+        drawHoverPreview(app.editor, app.world, app.view, app.hover, app.tileTextures, app.buildingTextures);
+    drawToybox(app.toyboxShown);
+    drawHud(app.editor, app.hover, app.screenWidth, app.screenHeight);
+    EndDrawing();
+}
+
+void shutdownEditor(EditorApp& app) {
+    unloadToyboxFrames(app.toyboxFrames);
+    UnloadTexture(app.trayTexture);
+    UnloadTexture(app.backgroundTexture);
+    app.tileTextures.unload();
+    app.buildingTextures.unload();
+    app.scene.unload();
+    CloseWindow();
+}
