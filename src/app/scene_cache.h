@@ -40,6 +40,7 @@ public:
 
 private:
     RenderTexture2D target{};
+    bool storedTopRowFirst = false;
     SceneKey drawnKey{};
     bool valid = false;
 };
