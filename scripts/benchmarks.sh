@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds and runs every benchmark, printing each figure next to its target. The frame benchmark opens
+# the real editor window (under Xvfb when there is no display) and reads resources/ from the root.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+scripts/install-packages.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -Wno-dev >/dev/null
+cmake --build build
+for benchmark in build/benchmarks/*_benchmark; do
+  echo "== $(basename "$benchmark")"
+  if [ "$(basename "$benchmark")" = frame_benchmark ]; then
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$benchmark" "$@"
+  else
+    "$benchmark" "$@"
+  fi
+done
