@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "benchmark_targets.h"
 #include "persistence/world_file.h"
 #include "world/world.h"
 
@@ -156,14 +157,14 @@ void Load20MBSharingOneY(benchmark::State& state) {
     LoadFile(state, files().bigSharedKeysFile, files().bigSharedKeysSize);
 }
 
-BENCHMARK(SaveFullTown)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(WriteSameBytesOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(FormatFullTown)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadFullTown)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadFullTownFromText)->Unit(benchmark::kMillisecond);
-BENCHMARK(Load20MB)->Unit(benchmark::kMillisecond);
-BENCHMARK(Load20MBWithoutRotation)->Unit(benchmark::kMillisecond);
-BENCHMARK(Load20MBSharingOneY)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveFullTown)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WriteSameBytesOnce)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FormatFullTown)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFullTown)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFullTownFromText)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load20MB)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load20MBWithoutRotation)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load20MBSharingOneY)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 #ifdef BRINDLEWICK_HAVE_SIMDJSON
 // simdjson building its whole document from the same bytes, already in memory (and padded for it).
@@ -179,10 +180,17 @@ void SimdjsonParse(benchmark::State& state, const std::string& text) {
 }
 void SimdjsonFullTown(benchmark::State& state) { SimdjsonParse(state, files().townText); }
 void Simdjson20MB(benchmark::State& state) { SimdjsonParse(state, files().bigText(true)); }
-BENCHMARK(SimdjsonFullTown)->Unit(benchmark::kMillisecond);
-BENCHMARK(Simdjson20MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(SimdjsonFullTown)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(Simdjson20MB)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return runBenchmarksWithTargets(
+        argc, argv,
+        {{"Save: saveWorld / one write, fsync and rename of the same bytes", "SaveFullTown", "WriteSameBytesOnce", 1.5},
+         {"Load: loadWorld of the full town's file / simdjson on its bytes", "LoadFullTown", "SimdjsonFullTown", 3.0},
+         {"Load: 20 MB without \"rotation\" / a normal 20 MB file", "Load20MBWithoutRotation", "Load20MB", 2.0},
+         {"Load: 20 MB sharing one far-away \"y\" / a normal 20 MB file", "Load20MBSharingOneY", "Load20MB", 0.0}});
+}
