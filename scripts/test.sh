@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up on a fresh Debian 12 machine and runs every test: logic, drawing in a real
-# window under Xvfb, and the real program driven end to end. A second stage builds with clang,
-# AddressSanitizer and UndefinedBehaviorSanitizer, and runs the fuzz tests there.
+# window under Xvfb, and the real program driven end to end. A second stage builds the program's code
+# with clang, AddressSanitizer and UndefinedBehaviorSanitizer, and runs the whole suite again there,
+# with the world file fuzzer (about a minute) on top.
 # Exits non-zero when either stage fails; the second stage runs even when the first failed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,6 +17,6 @@ cmake --build build
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBRINDLEWICK_SANITIZE=ON -DBRINDLEWICK_FUZZ=ON -Wno-dev >/dev/null
 cmake --build build-sanitize
-(cd build-sanitize && ctest --output-on-failure -L fuzz) || status=1
+(cd build-sanitize && ctest --output-on-failure -j2) || status=1
 
 exit $status
