@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <numeric>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "app/view.h"
 #include "buildings/building_texture_catalog.h"
@@ -15,7 +12,6 @@
 #include "world/world.h"
 
 namespace {
-namespace fs = std::filesystem;
 
 bool sameColour(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
@@ -168,22 +164,7 @@ TEST_F(SolidCatalog, KindsWithoutAPictureAndNoneRecordsDrawNothing) {
     UnloadImage(frame);
 }
 
-// Runs a test body with the working folder set to a scratch folder holding resources/.
-class BuildingPictureFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        previous = fs::current_path();
-        folder = fs::temp_directory_path() / ("brindlewick-buildings-" + std::to_string(::getpid()));
-        fs::create_directories(folder / "resources");
-        fs::current_path(folder);
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(folder);
-    }
-    fs::path previous;
-    fs::path folder;
-};
+class BuildingPictureFiles : public ScratchWorkingFolder {};
 
 TEST_F(BuildingPictureFiles, LoadKeepsAMissingPictureAsAnEmptyEntryAndUnloadEmptiesTheCatalog) {
     Image red = GenImageColor(48, 64, RedHouseColour);

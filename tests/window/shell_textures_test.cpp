@@ -2,32 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-
-#include <unistd.h>
-
 #include "window_fixture.h"
 
 namespace {
-namespace fs = std::filesystem;
-
-// Runs a test body with the working folder set to a scratch folder holding resources/raw/.
-class ScratchResources : public ::testing::Test {
-protected:
-    void SetUp() override {
-        previous = fs::current_path();
-        folder = fs::temp_directory_path() / ("brindlewick-shell-" + std::to_string(::getpid()));
-        fs::create_directories(folder / "resources" / "raw");
-        fs::current_path(folder);
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(folder);
-    }
-    fs::path previous;
-    fs::path folder;
-};
+class ScratchResources : public ScratchWorkingFolder {};
 
 Color readTexel(const Texture2D& texture, int x, int y) {
     Image image = LoadImageFromTexture(texture);

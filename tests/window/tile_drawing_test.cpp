@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/view.h"
 #include "window_fixture.h"
@@ -14,7 +11,6 @@
 #include "world/world.h"
 
 namespace {
-namespace fs = std::filesystem;
 
 constexpr TileType Path = TileType::Path;
 constexpr TileType Road = TileType::Road;
@@ -186,22 +182,7 @@ TEST(TileDrawing, TrackCornerTurnsAboutItsBlocksCentreAndPathNeverTurns) {
     UnloadTexture(picture);
 }
 
-// Runs a test body with the working folder set to a scratch folder holding resources/.
-class ScratchFolder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        previous = fs::current_path();
-        folder = fs::temp_directory_path() / ("brindlewick-tiles-" + std::to_string(::getpid()));
-        fs::create_directories(folder / "resources");
-        fs::current_path(folder);
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(folder);
-    }
-    fs::path previous;
-    fs::path folder;
-};
+class ScratchFolder : public ScratchWorkingFolder {};
 
 TEST_F(ScratchFolder, LoadReadsEachPictureUnderItsKeyAndKeepsMissingOnesAsEmptyTextures) {
     // Every picture but the last, each a different width so that a mix-up of files shows.
