@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
-#include <unistd.h>
 
 #include "app/frame_input.h"
 #include "app/toybox.h"
+#include "support/temp_folder.h"
 #include "world/world.h"
 
 namespace {
@@ -219,12 +220,6 @@ TEST_F(MouseEdits, RightButtonErasesWholePiecesAndHoldingKeepsErasing) {
 // Save and load against a real file in a scratch folder.
 class SaveAndLoadKeys : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("brindlewick-keys-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        path = (folder / "saves" / "world.json").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
     FrameInput control(bool s, bool l) {
         FrameInput input;
         input.leftControlDown = true;
@@ -232,8 +227,8 @@ protected:
         input.lPressed = l;
         return input;
     }
-    std::filesystem::path folder;
-    std::string path;
+    TempFolder folder;
+    std::string path = folder / "saves/world.json";
     EditorState state;
     World world{8, 8};
 };
@@ -276,8 +271,7 @@ TEST_F(SaveAndLoadKeys, ASecondSaveRestartsTheFullTwoSeconds) {
 
 TEST_F(SaveAndLoadKeys, AFailedSaveSaysSo) {
     // A plain file where the saves folder should be.
-    std::filesystem::create_directories(folder);
-    { std::FILE* blocker = std::fopen((folder / "saves").c_str(), "w"); std::fclose(blocker); }
+    std::ofstream(folder / "saves") << "in the way";
     handleSaveAndLoad(state, world, control(true, false), path);
     EXPECT_EQ(state.statusText, "Failed to save!");
 }
