@@ -14,5 +14,10 @@ inline Texture2D textureOrEmpty(const TextureMap& textures, int32_t key) {
     return found == textures.end() ? Texture2D{} : found->second;
 }
 
+// Loads the picture file into the map under the key, stored as it comes back (a picture that cannot be
+// read gives an empty texture, which draws nothing); a texture already under the key is released first.
+// Needs the window's graphics context.
+void loadTextureInto(TextureMap& textures, int32_t key, const char* path);
+
 // Releases every texture in the map and empties it. Needs the window's graphics context.
 void unloadTextureMap(TextureMap& textures);
