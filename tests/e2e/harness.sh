@@ -71,7 +71,14 @@ start_app() {
   WINDOW_Y=$(sed -n 's/^Y=//p' <<<"$geometry")
   WINDOW_W=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
   WINDOW_H=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
-  # Let the first frames run so the input state is settled before events arrive.
+  # Wait for the first frame on screen (a window starts black), then let a few more run so that the
+  # input state is settled before events arrive. A slow build (sanitizers) can take seconds.
+  tries=0
+  until [ "$(pixel $((WINDOW_W - 5)) $((WINDOW_H / 2)))" != "0,0,0" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 100 ] || fail "the window showed nothing within 20 seconds"
+    sleep 0.2
+  done
   sleep 0.5
 }
 

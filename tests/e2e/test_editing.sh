@@ -9,7 +9,8 @@ read -r x y < <(square_centre 30 20)
 move_to "$x" "$y"
 xdotool mousedown 1
 for col in 31 32 33 34; do
-  sleep 0.05
+  # Each square must be under the cursor for a frame or more: painting samples the cursor once a frame.
+  sleep 0.12
   read -r x y < <(square_centre "$col" 20)
   move_to "$x" "$y"
 done
