@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 
 #include "world/world.h"
@@ -32,50 +34,79 @@ int World::pathNeighbourCount(int32_t col, int32_t row) const {
 void World::rebuildPathNetwork() {
     PathNetwork& network = pathNetwork;
     network.cols = cols;
-    network.nodeAtCell.resize(grid.size());
-    const auto pathAt = [this](std::size_t key) { return grid[key].type == TileType::Path; };
+    network.nodeAtCell.assign(grid.size(), -1);
 
-    // Nodes, row by row: every path square except those a run passes straight through. Node records
-    // of the last rebuild are reused so that their edge arrays keep their storage.
+    // The path squares as one bit per square, a row of words at a time, with a zero word on either
+    // side of each row and a zero row above and below, so that the neighbours of any square are
+    // plain shifts of its row's words and those above and below.
+    const std::size_t words = (static_cast<std::size_t>(cols) + 63) / 64;
+    const std::size_t stride = words + 2;
+    pathBits.assign((static_cast<std::size_t>(rows) + 2) * stride, 0);
+    for (int32_t row = 0; row < rows; ++row) {
+        const Cell* square = grid.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(cols);
+        uint64_t* bits = pathBits.data() + (static_cast<std::size_t>(row) + 1) * stride + 1;
+        for (int32_t from = 0; from < cols; from += 64) {
+            const int32_t count = std::min(cols - from, 64);
+            uint64_t word = 0;
+            for (int32_t k = 0; k < count; ++k)
+                word |= static_cast<uint64_t>(square[from + k].type == TileType::Path) << k;
+            bits[from / 64] = word;
+        }
+    }
+
+    // Nodes in row-major order, each run's edge written at both of its ends when its second end is
+    // met: a node's West and North edges lead to the last node met in its row and in its column, and
+    // are the twins of those nodes' East and South edges. Squares between two nodes of a run are
+    // straight-through squares, so no other node lies between them. Every write is unconditional,
+    // those for missing edges going to a spare edge, since path layouts are too irregular for the
+    // processor to guess branches on them.
+    columnRuns.assign(static_cast<std::size_t>(cols), ColumnRun{});
+    PathEdge spare;
+    PathEdge* eastEdge = &spare;  // where the last node of the row keeps its East edge
+    int32_t lastCol = 0;          // and that node's column
     std::size_t nodeCount = 0;
     for (int32_t row = 0; row < rows; ++row) {
-        for (int32_t col = 0; col < cols; ++col) {
-            const std::size_t key = cellKey(col, row, cols);
-            network.nodeAtCell[key] = -1;
-            if (!pathAt(key)) continue;
-            const bool east = col + 1 < cols && pathAt(key + 1);
-            const bool south = row + 1 < rows && pathAt(key + cols);
-            const bool west = col > 0 && pathAt(key - 1);
-            const bool north = row > 0 && pathAt(key - cols);
-            const bool straightThrough = (east && west && !north && !south) || (north && south && !east && !west);
-            if (straightThrough) continue;
+        const uint64_t* bits = pathBits.data() + (static_cast<std::size_t>(row) + 1) * stride + 1;
+        for (std::size_t w = 0; w < words; ++w) {
+            const uint64_t* here = bits + w;
+            const uint64_t path = here[0];
+            if (path == 0) continue;
+            const uint64_t east = (path >> 1) | (here[1] << 63);
+            const uint64_t west = (path << 1) | (here[-1] >> 63);
+            const uint64_t north = *(here - stride);
+            const uint64_t south = here[stride];
+            const uint64_t straight = (east & west & ~north & ~south) | (north & south & ~east & ~west);
+            for (uint64_t nodes = path & ~straight; nodes != 0; nodes &= nodes - 1) {
+                const int bit = std::countr_zero(nodes);
+                const int32_t col = static_cast<int32_t>(w * 64) + bit;
+                const int hasEast = static_cast<int>((east >> bit) & 1);
+                const int hasSouth = static_cast<int>((south >> bit) & 1);
+                const int hasWest = static_cast<int>((west >> bit) & 1);
+                const int hasNorth = static_cast<int>((north >> bit) & 1);
+                const int32_t index = static_cast<int32_t>(nodeCount);
 
-            network.nodeAtCell[key] = static_cast<int32_t>(nodeCount);
-            if (nodeCount == network.nodes.size()) network.nodes.emplace_back();
-            PathNode& node = network.nodes[nodeCount];
-            node.col = col;
-            node.row = row;
-            node.edges.clear();
-            node.edges.reserve(static_cast<std::size_t>(east + south + west + north));
-            ++nodeCount;
+                network.nodeAtCell[cellKey(col, row, cols)] = index;
+                if (nodeCount == network.nodes.size()) network.nodes.emplace_back();
+                PathNode& node = network.nodes[nodeCount++];
+                node.col = col;
+                node.row = row;
+                // Four slots in the order East, South, West, North, cut to the edges present.
+                node.edges.resize(4);
+                PathEdge* edges = node.edges.data();
+                ColumnRun& above = columnRuns[static_cast<std::size_t>(col)];
+                const int32_t westLength = col - lastCol + 1;
+                const int32_t northLength = row - above.row + 1;
+                edges[hasEast + hasSouth] = PathEdge{index - 1, westLength};
+                edges[hasEast + hasSouth + hasWest] = PathEdge{above.index, northLength};
+                *(hasWest ? eastEdge : &spare) = PathEdge{index, westLength};
+                *(hasNorth ? above.southEdge : &spare) = PathEdge{index, northLength};
+                node.edges.resize(static_cast<std::size_t>(hasEast + hasSouth + hasWest + hasNorth));
+
+                eastEdge = edges;
+                lastCol = col;
+                above = ColumnRun{edges + hasEast, index, row};
+            }
         }
     }
     network.nodes.resize(nodeCount);
-
-    // Edges: from each node, walk every run leaving it to the node at its other end. A square that
-    // is no node has exactly two path neighbours, opposite each other, so a run goes straight on and
-    // ends at a node inside the grid. Each run is walked once from each end: linear in the squares.
-    for (PathNode& node : network.nodes) {
-        for (const Step d : Directions) {
-            if (!isPath(*this, node.col + d.dc, node.row + d.dr)) continue;
-            const std::ptrdiff_t stride = d.dc + static_cast<std::ptrdiff_t>(d.dr) * cols;
-            std::size_t key = cellKey(node.col + d.dc, node.row + d.dr, cols);
-            int32_t steps = 1;
-            while (network.nodeAtCell[key] < 0) {
-                key = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(key) + stride);
-                ++steps;
-            }
-            node.edges.push_back(PathEdge{network.nodeAtCell[key], steps + 1});
-        }
-    }
 }
