@@ -64,6 +64,10 @@ void World::refreshConnections() {
             if (square.isOrigin && square.type != TileType::Empty) square.mask = computeConnectionMask(col, row);
         }
     }
+    forgetChanges();
+}
+
+void World::forgetChanges() {
     changedMinCol = changedMinRow = std::numeric_limits<int32_t>::max();
     changedMaxCol = changedMaxRow = std::numeric_limits<int32_t>::min();
 }
@@ -89,8 +93,7 @@ void World::refreshChangedConnections() {
             if (square.isOrigin && square.type != TileType::Empty) square.mask = computeConnectionMask(col, row);
         }
     }
-    changedMinCol = changedMinRow = std::numeric_limits<int32_t>::max();
-    changedMaxCol = changedMaxRow = std::numeric_limits<int32_t>::min();
+    forgetChanges();
 }
 
 uint8_t World::computeConnectionMask(int32_t col, int32_t row) const {
@@ -118,6 +121,5 @@ void World::clear() {
     for (Cell& square : grid) square = Cell{};
     buildings.clear();
     // No piece is left, so no mask is out of date.
-    changedMinCol = changedMinRow = std::numeric_limits<int32_t>::max();
-    changedMaxCol = changedMaxRow = std::numeric_limits<int32_t>::min();
+    forgetChanges();
 }

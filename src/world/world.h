@@ -84,9 +84,10 @@ private:
     Cell& cell(int32_t col, int32_t row) { return grid[static_cast<std::size_t>(row) * cols + col]; }
     const Cell& cell(int32_t col, int32_t row) const { return grid[static_cast<std::size_t>(row) * cols + col]; }
 
-    // The box of squares whose kind or origin changed since every mask last matched its
-    // neighbourhood; empty when the min exceeds the max.
+    // The box of squares written since every mask last matched its neighbourhood; empty when the
+    // min exceeds the max. Outside the box grown by a road's reach, every mask is up to date.
     void markChanged(int32_t col, int32_t row, int32_t width, int32_t height);
+    void forgetChanges();
     // Recomputes the masks of the origins whose piece or neighbourhood lies in the box, then empties it.
     void refreshChangedConnections();
     int32_t changedMinCol = std::numeric_limits<int32_t>::max();
@@ -100,6 +101,7 @@ private:
         int32_t index = 0;              // that node's index and row
         int32_t row = 0;
     };
+    std::vector<uint8_t> pathFlags;
     std::vector<uint64_t> pathBits;
     std::vector<ColumnRun> columnRuns;
 };
