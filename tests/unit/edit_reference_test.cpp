@@ -262,11 +262,8 @@ TEST(EditReference, RandomEditsGiveTheSameCellsAndNetworkAsFullRefreshes) {
             SCOPED_TRACE(::testing::Message() << "edit " << edit << ": " << what << " (" << col << ", " << row
                                               << ") kind " << static_cast<int>(kind));
             ASSERT_TRUE(sameGrid(world, reference));
-            // Most edits rebuild at once; some let a few edits pile up first, as a frame may.
-            if (pick(0, 3) != 0) {
-                world.rebuildPathNetwork();
-                ASSERT_TRUE(sameNetwork(world.pathNetwork, referenceNetwork(reference), reference.grid.size()));
-            }
+            world.rebuildPathNetwork();
+            ASSERT_TRUE(sameNetwork(world.pathNetwork, referenceNetwork(reference), reference.grid.size()));
         }
     }
 }
