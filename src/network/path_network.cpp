@@ -1,5 +1,7 @@
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 #include "world/world.h"
 
@@ -30,52 +32,115 @@ int World::pathNeighbourCount(int32_t col, int32_t row) const {
 }
 
 void World::rebuildPathNetwork() {
+    // Sizes and storage in locals: the stores below could otherwise be taken to change them.
+    const int32_t rowCount = rows;
+    const int32_t colCount = cols;
     PathNetwork& network = pathNetwork;
-    network.cols = cols;
-    network.nodeAtCell.resize(grid.size());
-    const auto pathAt = [this](std::size_t key) { return grid[key].type == TileType::Path; };
+    network.cols = colCount;
+    network.nodeAtCell.assign(grid.size(), -1);
+    int32_t* const nodeAtCell = network.nodeAtCell.data();
 
-    // Nodes, row by row: every path square except those a run passes straight through. Node records
-    // of the last rebuild are reused so that their edge arrays keep their storage.
-    std::size_t nodeCount = 0;
-    for (int32_t row = 0; row < rows; ++row) {
-        for (int32_t col = 0; col < cols; ++col) {
-            const std::size_t key = cellKey(col, row, cols);
-            network.nodeAtCell[key] = -1;
-            if (!pathAt(key)) continue;
-            const bool east = col + 1 < cols && pathAt(key + 1);
-            const bool south = row + 1 < rows && pathAt(key + cols);
-            const bool west = col > 0 && pathAt(key - 1);
-            const bool north = row > 0 && pathAt(key - cols);
-            const bool straightThrough = (east && west && !north && !south) || (north && south && !east && !west);
-            if (straightThrough) continue;
-
-            network.nodeAtCell[key] = static_cast<int32_t>(nodeCount);
-            if (nodeCount == network.nodes.size()) network.nodes.emplace_back();
-            PathNode& node = network.nodes[nodeCount];
-            node.col = col;
-            node.row = row;
-            node.edges.clear();
-            node.edges.reserve(static_cast<std::size_t>(east + south + west + north));
-            ++nodeCount;
+    // The path squares as one bit per square, a row of words at a time, with a zero word on either
+    // side of each row and a zero row above and below, so that the neighbours of any square are
+    // plain shifts of its row's words and those above and below.
+    const std::size_t words = (static_cast<std::size_t>(colCount) + 63) / 64;
+    const auto stride = static_cast<std::ptrdiff_t>(words + 2);
+    pathBits.assign((static_cast<std::size_t>(rowCount) + 2) * static_cast<std::size_t>(stride), 0);
+    const auto rowBits = [&](int32_t row) { return pathBits.data() + (row + 1) * stride + 1; };
+    // A row is first compared into bytes (a loop the compiler turns into vector compares), then
+    // every eight bytes of 0 or 1 become eight bits with one multiplication: the factor moves byte
+    // j to bit 56 + j and the partial products never overlap.
+    pathFlags.assign(words * 64, 0);
+    uint8_t* const flags = pathFlags.data();
+    for (int32_t row = 0; row < rowCount; ++row) {
+        const Cell* square = grid.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount);
+        for (int32_t col = 0; col < colCount; ++col) flags[col] = square[col].type == TileType::Path;
+        uint64_t* bits = rowBits(row);
+        for (std::size_t w = 0; w < words; ++w) {
+            uint64_t word = 0;
+            for (std::size_t byte = 0; byte < 8; ++byte) {
+                const uint8_t* eight = flags + w * 64 + byte * 8;
+                uint64_t packed = 0;
+                if constexpr (std::endian::native == std::endian::little) {
+                    std::memcpy(&packed, eight, sizeof packed);
+                } else {
+                    for (std::size_t j = 0; j < 8; ++j) packed |= static_cast<uint64_t>(eight[j]) << (8 * j);
+                }
+                word |= ((packed * 0x0102040810204080u) >> 56) << (8 * byte);
+            }
+            bits[w] = word;
         }
     }
-    network.nodes.resize(nodeCount);
 
-    // Edges: from each node, walk every run leaving it to the node at its other end. A square that
-    // is no node has exactly two path neighbours, opposite each other, so a run goes straight on and
-    // ends at a node inside the grid. Each run is walked once from each end: linear in the squares.
-    for (PathNode& node : network.nodes) {
-        for (const Step d : Directions) {
-            if (!isPath(*this, node.col + d.dc, node.row + d.dr)) continue;
-            const std::ptrdiff_t stride = d.dc + static_cast<std::ptrdiff_t>(d.dr) * cols;
-            std::size_t key = cellKey(node.col + d.dc, node.row + d.dr, cols);
-            int32_t steps = 1;
-            while (network.nodeAtCell[key] < 0) {
-                key = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(key) + stride);
-                ++steps;
+    // The neighbours of the squares of one word, as words.
+    struct Around {
+        uint64_t path, east, south, west, north;
+    };
+    const auto around = [stride](const uint64_t* here) {
+        const uint64_t path = here[0];
+        return Around{path, (path >> 1) | (here[1] << 63), here[stride], (path << 1) | (here[-1] >> 63),
+                      *(here - stride)};
+    };
+    const auto nodeWord = [](const Around& a) {
+        const uint64_t straight = (a.east & a.west & ~a.north & ~a.south) | (a.north & a.south & ~a.east & ~a.west);
+        return a.path & ~straight;
+    };
+
+    // Count the nodes first, so that the records (and their edge storage, kept from the last
+    // rebuild) are in place before the pass that fills them.
+    std::size_t nodeCount = 0;
+    for (int32_t row = 0; row < rowCount; ++row)
+        for (std::size_t w = 0; w < words; ++w)
+            nodeCount += static_cast<std::size_t>(std::popcount(nodeWord(around(rowBits(row) + w))));
+    network.nodes.resize(nodeCount);
+    PathNode* const nodes = network.nodes.data();
+
+    // Nodes in row-major order. Each run's edge is written at both of its ends once its second end
+    // is met: a node's West and North edges lead to the last node met in its row and in its column,
+    // and are the twins of those nodes' East and South edges. The squares between two nodes of a
+    // run are straight-through squares, so no other node lies between them. Path layouts are too
+    // irregular for the processor to guess branches on them, so every write is made: a node's four
+    // slots are written in the order East, South, West, North, each missing edge's value being
+    // overwritten by the next or cut off at the end, and a missing twin goes to a spare edge.
+    columnRuns.assign(static_cast<std::size_t>(colCount), ColumnRun{});
+    ColumnRun* const columns = columnRuns.data();
+    PathEdge spare;
+    PathEdge* eastEdge = &spare;  // where the last node met in the row keeps its East edge
+    int32_t lastCol = 0;          // and that node's column
+    int32_t index = 0;
+    for (int32_t row = 0; row < rowCount; ++row) {
+        int32_t* const rowKeys = nodeAtCell + static_cast<std::ptrdiff_t>(row) * colCount;
+        for (std::size_t w = 0; w < words; ++w) {
+            const Around a = around(rowBits(row) + w);
+            for (uint64_t found = nodeWord(a); found != 0; found &= found - 1, ++index) {
+                const int bit = std::countr_zero(found);
+                const int32_t col = static_cast<int32_t>(w * 64) + bit;
+                const int hasEast = static_cast<int>((a.east >> bit) & 1);
+                const int hasSouth = static_cast<int>((a.south >> bit) & 1);
+                const int hasWest = static_cast<int>((a.west >> bit) & 1);
+                const int hasNorth = static_cast<int>((a.north >> bit) & 1);
+                rowKeys[col] = index;
+                PathNode& node = nodes[index];
+                node.col = col;
+                node.row = row;
+                // Emptied first, so that the work does not depend on what the record held before.
+                node.edges.clear();
+                node.edges.resize(4);
+                PathEdge* const edges = node.edges.data();
+                ColumnRun& above = columns[col];
+                const int32_t westLength = col - lastCol + 1;
+                const int32_t northLength = row - above.row + 1;
+                edges[hasEast + hasSouth] = PathEdge{index - 1, westLength};
+                edges[hasEast + hasSouth + hasWest] = PathEdge{above.index, northLength};
+                PathEdge* const eastTwin[2] = {&spare, eastEdge};
+                PathEdge* const southTwin[2] = {&spare, above.southEdge};
+                *eastTwin[hasWest] = PathEdge{index, westLength};
+                *southTwin[hasNorth] = PathEdge{index, northLength};
+                node.edges.resize(static_cast<std::size_t>(hasEast + hasSouth + hasWest + hasNorth));
+                eastEdge = edges;
+                lastCol = col;
+                above = ColumnRun{edges + hasEast, index, row};
             }
-            node.edges.push_back(PathEdge{network.nodeAtCell[key], steps + 1});
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "world/world.h"
 
+#include <algorithm>
+
 World::World(int32_t rows, int32_t cols)
     : rows(rows), cols(cols), grid(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols)) {}
 
@@ -12,6 +14,7 @@ void World::setCellRaw(int32_t col, int32_t row, TileType type, float rotation) 
     Cell& target = cell(col, row);
     target.type = type;
     target.rotation = rotation;
+    markChanged(col, row, 1, 1);
 }
 
 void World::placeTile(int32_t col, int32_t row, TileType type, float rotation) {
@@ -20,7 +23,7 @@ void World::placeTile(int32_t col, int32_t row, TileType type, float rotation) {
     if (col < 0 || row < 0 || int64_t{col} + n > cols || int64_t{row} + n > rows) return;
     if (type == TileType::Empty) {
         clearPieceAt(col, row);
-        refreshConnections();
+        refreshChangedConnections();
         return;
     }
     for (int i = 0; i < n; ++i)
@@ -36,7 +39,8 @@ void World::placeTile(int32_t col, int32_t row, TileType type, float rotation) {
             target.originDy = static_cast<int8_t>(-i);
         }
     }
-    refreshConnections();
+    markChanged(col, row, n, n);
+    refreshChangedConnections();
 }
 
 void World::clearPieceAt(int32_t col, int32_t row) {
@@ -50,6 +54,7 @@ void World::clearPieceAt(int32_t col, int32_t row) {
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
             if (inGrid(originCol + j, originRow + i)) cell(originCol + j, originRow + i) = Cell{};
+    markChanged(originCol, originRow, n, n);
 }
 
 void World::refreshConnections() {
@@ -59,6 +64,36 @@ void World::refreshConnections() {
             if (square.isOrigin && square.type != TileType::Empty) square.mask = computeConnectionMask(col, row);
         }
     }
+    forgetChanges();
+}
+
+void World::forgetChanges() {
+    changedMinCol = changedMinRow = std::numeric_limits<int32_t>::max();
+    changedMaxCol = changedMaxRow = std::numeric_limits<int32_t>::min();
+}
+
+void World::markChanged(int32_t col, int32_t row, int32_t width, int32_t height) {
+    changedMinCol = std::min(changedMinCol, col);
+    changedMinRow = std::min(changedMinRow, row);
+    changedMaxCol = std::max(changedMaxCol, col + width - 1);
+    changedMaxRow = std::max(changedMaxRow, row + height - 1);
+}
+
+void World::refreshChangedConnections() {
+    if (changedMinCol > changedMaxCol) return;
+    // A road origin looks at the squares one beyond its 2 x 2 block, so a changed square (x, y) can
+    // change the masks of origins from (x - 2, y - 2) to (x + 1, y + 1); other origins look at less.
+    const int32_t fromCol = std::max(changedMinCol - 2, 0);
+    const int32_t fromRow = std::max(changedMinRow - 2, 0);
+    const int32_t toCol = std::min(changedMaxCol + 1, cols - 1);
+    const int32_t toRow = std::min(changedMaxRow + 1, rows - 1);
+    for (int32_t row = fromRow; row <= toRow; ++row) {
+        for (int32_t col = fromCol; col <= toCol; ++col) {
+            Cell& square = cell(col, row);
+            if (square.isOrigin && square.type != TileType::Empty) square.mask = computeConnectionMask(col, row);
+        }
+    }
+    forgetChanges();
 }
 
 uint8_t World::computeConnectionMask(int32_t col, int32_t row) const {
@@ -85,4 +120,6 @@ uint8_t World::computeConnectionMask(int32_t col, int32_t row) const {
 void World::clear() {
     for (Cell& square : grid) square = Cell{};
     buildings.clear();
+    // No piece is left, so no mask is out of date.
+    forgetChanges();
 }

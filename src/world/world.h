@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "buildings/building.h"
@@ -35,6 +36,9 @@ struct Cell {
 // The whole editable scene: the ground grid, the buildings standing on it and the path graph.
 // Ground pieces never overlap and always lie wholly inside the grid; only setCellRaw, which the
 // world file reader uses, may break that until the reader has put the pieces back together.
+// Cells are written through the operations below: placeTile recomputes masks only around the
+// squares that they changed since the masks were last up to date, which is the same as
+// recomputing every mask, as long as no one writes grid directly.
 class World {
 public:
     World(int32_t rows, int32_t cols);
@@ -79,4 +83,25 @@ public:
 private:
     Cell& cell(int32_t col, int32_t row) { return grid[static_cast<std::size_t>(row) * cols + col]; }
     const Cell& cell(int32_t col, int32_t row) const { return grid[static_cast<std::size_t>(row) * cols + col]; }
+
+    // The box of squares written since every mask last matched its neighbourhood; empty when the
+    // min exceeds the max. Outside the box grown by a road's reach, every mask is up to date.
+    void markChanged(int32_t col, int32_t row, int32_t width, int32_t height);
+    void forgetChanges();
+    // Recomputes the masks of the origins whose piece or neighbourhood lies in the box, then empties it.
+    void refreshChangedConnections();
+    int32_t changedMinCol = std::numeric_limits<int32_t>::max();
+    int32_t changedMinRow = std::numeric_limits<int32_t>::max();
+    int32_t changedMaxCol = std::numeric_limits<int32_t>::min();
+    int32_t changedMaxRow = std::numeric_limits<int32_t>::min();
+
+    // Working storage of rebuildPathNetwork, kept so that a rebuild allocates nothing.
+    struct ColumnRun {
+        PathEdge* southEdge = nullptr;  // where the last node met in the column keeps its South edge
+        int32_t index = 0;              // that node's index and row
+        int32_t row = 0;
+    };
+    std::vector<uint8_t> pathFlags;
+    std::vector<uint64_t> pathBits;
+    std::vector<ColumnRun> columnRuns;
 };

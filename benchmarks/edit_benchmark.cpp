@@ -1,0 +1,181 @@
+// The cost of one edit on a full-size world: placeTile, then rebuildPathNetwork, as the editing
+// controls do when the user paints a square. The worlds are 240 x 135 squares, the size of the
+// program's background picture.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "benchmark_targets.h"
+#include "world/world.h"
+
+namespace {
+constexpr int32_t Rows = 135;
+constexpr int32_t Cols = 240;
+constexpr TileType Unknown{7};
+
+enum class Layout { Town, Random, AllPath };
+
+// Streets of path squares around 6 x 6 blocks (about a third of the squares), the blocks filled
+// with roads, track, track corners, a few paths and squares of a kind the editor does not know.
+World townWorld() {
+    World world(Rows, Cols);
+    std::mt19937 random(2024);
+    for (int32_t row = 0; row < Rows; ++row)
+        for (int32_t col = 0; col < Cols; ++col)
+            if (row % 6 == 0 || col % 6 == 0) world.placeTile(col, row, TileType::Path, 0);
+    const std::array<TileType, 8> fill{TileType::Road, TileType::Road,  TileType::Road,        TileType::Track,
+                                       TileType::Path, TileType::Empty, TileType::TrackCorner, Unknown};
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(fill.size()) - 1);
+    std::uniform_int_distribution<int32_t> inside(1, 5);
+    for (int32_t blockRow = 0; blockRow < Rows; blockRow += 6) {
+        for (int32_t blockCol = 0; blockCol < Cols; blockCol += 6) {
+            for (int piece = 0; piece < 5; ++piece) {
+                const TileType kind = fill[pick(random)];
+                const int32_t col = blockCol + inside(random);
+                const int32_t row = blockRow + inside(random);
+                const int n = tileFootprint(kind);
+                // Keep the streets whole: a piece stays inside its block.
+                if (col % 6 + n > 6 || row % 6 + n > 6 || world.cellAt(col, row).type != TileType::Empty) continue;
+                world.placeTile(col, row, kind, 90.0f * static_cast<float>(piece % 4));
+            }
+        }
+    }
+    return world;
+}
+
+// Every square painted at random, about half of them path squares: the most nodes and the
+// least predictable neighbourhoods a painted world gives.
+World randomWorld() {
+    World world(Rows, Cols);
+    std::mt19937 random(99);
+    std::uniform_int_distribution<int> percent(0, 99);
+    for (int32_t row = 0; row < Rows; ++row) {
+        for (int32_t col = 0; col < Cols; ++col) {
+            if (world.cellAt(col, row).type != TileType::Empty) continue;
+            const int p = percent(random);
+            // Weighted by the squares each kind covers, about half of all squares end up path.
+            const TileType kind = p < 74   ? TileType::Path
+                                  : p < 83 ? TileType::Road
+                                  : p < 88 ? TileType::Track
+                                  : p < 90 ? TileType::TrackCorner
+                                  : p < 93 ? Unknown
+                                           : TileType::Empty;
+            world.placeTile(col, row, kind, 0);
+        }
+    }
+    return world;
+}
+
+World allPathWorld() {
+    World world(Rows, Cols);
+    for (int32_t row = 0; row < Rows; ++row)
+        for (int32_t col = 0; col < Cols; ++col) world.placeTile(col, row, TileType::Path, 0);
+    return world;
+}
+
+World makeWorld(Layout layout) {
+    switch (layout) {
+    case Layout::Town: return townWorld();
+    case Layout::Random: return randomWorld();
+    case Layout::AllPath: return allPathWorld();
+    }
+    return World(0, 0);
+}
+
+struct Edit {
+    int32_t col;
+    int32_t row;
+    TileType kind;
+    float rotation;
+};
+
+// A fixed list of edits of every kind, erasing included, all over the grid.
+std::vector<Edit> makeEdits() {
+    std::mt19937 random(5);
+    const std::array<TileType, 10> kinds{TileType::Path,  TileType::Path,  TileType::Path,        TileType::Road,
+                                         TileType::Road,  TileType::Empty, TileType::Empty,       TileType::Track,
+                                         TileType::TrackCorner, Unknown};
+    std::uniform_int_distribution<std::size_t> pickKind(0, kinds.size() - 1);
+    std::uniform_int_distribution<int32_t> col(0, Cols - 1), row(0, Rows - 1), quarter(0, 3);
+    std::vector<Edit> edits(4096);
+    for (Edit& edit : edits)
+        edit = {col(random), row(random), kinds[pickKind(random)], 90.0f * static_cast<float>(quarter(random))};
+    return edits;
+}
+
+void addWorldCounters(benchmark::State& state, const World& world) {
+    int paths = 0;
+    std::array<bool, 16> masks{};
+    for (const Cell& cell : world.grid) {
+        paths += cell.type == TileType::Path;
+        if (cell.type == TileType::Road && cell.isOrigin) masks[cell.mask & 15] = true;
+    }
+    int distinctMasks = 0;
+    for (const bool seen : masks) distinctMasks += seen;
+    state.counters["path%"] = 100.0 * paths / static_cast<double>(world.grid.size());
+    state.counters["roadMasks"] = distinctMasks;
+}
+
+// Edits drift the world away from its layout, so every 64 edits the grid is put back, untimed.
+constexpr std::size_t EditsPerRestore = 64;
+
+template <bool Rebuild>
+void runEdits(benchmark::State& state, Layout layout) {
+    const World original = makeWorld(layout);
+    const std::vector<Edit> edits = makeEdits();
+    World world = original;
+    world.rebuildPathNetwork();
+    addWorldCounters(state, world);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const Edit& edit = edits[next % edits.size()];
+        world.placeTile(edit.col, edit.row, edit.kind, edit.rotation);
+        if constexpr (Rebuild) world.rebuildPathNetwork();
+        benchmark::DoNotOptimize(world.grid.data());
+        benchmark::DoNotOptimize(world.pathNetwork.nodes.data());
+        if (++next % EditsPerRestore == 0) {
+            state.PauseTiming();
+            world.grid = original.grid;
+            world.refreshConnections();
+            state.ResumeTiming();
+        }
+    }
+}
+
+void BM_PlaceTileAndRebuild(benchmark::State& state, Layout layout) { runEdits<true>(state, layout); }
+
+void BM_PlaceTileOnly(benchmark::State& state, Layout layout) { runEdits<false>(state, layout); }
+
+void BM_RebuildOnly(benchmark::State& state, Layout layout) {
+    World world = makeWorld(layout);
+    addWorldCounters(state, world);
+    for (auto _ : state) {
+        world.rebuildPathNetwork();
+        benchmark::DoNotOptimize(world.pathNetwork.nodes.data());
+    }
+}
+
+void medianOfTen(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+}
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_PlaceTileAndRebuild, town, Layout::Town)->Apply(medianOfTen);
+BENCHMARK_CAPTURE(BM_PlaceTileAndRebuild, random, Layout::Random)->Apply(medianOfTen);
+BENCHMARK_CAPTURE(BM_PlaceTileAndRebuild, allPath, Layout::AllPath)->Apply(medianOfTen);
+BENCHMARK_CAPTURE(BM_PlaceTileOnly, town, Layout::Town)->Apply(medianOfTen);
+BENCHMARK_CAPTURE(BM_PlaceTileOnly, random, Layout::Random)->Apply(medianOfTen);
+BENCHMARK_CAPTURE(BM_RebuildOnly, town, Layout::Town)->Apply(medianOfTen);
+BENCHMARK_CAPTURE(BM_RebuildOnly, random, Layout::Random)->Apply(medianOfTen);
+BENCHMARK_CAPTURE(BM_RebuildOnly, allPath, Layout::AllPath)->Apply(medianOfTen);
+
+int main(int argc, char** argv) {
+    return runBenchmarksWithTargets(
+        argc, argv,
+        {{"Edit: placeTile + rebuildPathNetwork, full 240 x 135 town", "BM_PlaceTileAndRebuild/town", "", 200.0},
+         {"Edit: placeTile + rebuildPathNetwork, full 240 x 135 random mix", "BM_PlaceTileAndRebuild/random", "", 200.0},
+         {"Edit: placeTile + rebuildPathNetwork, every square a path", "BM_PlaceTileAndRebuild/allPath", "", 0.0}});
+}
