@@ -2,13 +2,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
 namespace {
+// The benchmark's own name, without the settings that Google Benchmark appends to it.
 std::string nameWithoutRepeats(const std::string& name) {
-    const auto repeats = name.find("/repeats:");
-    return repeats == std::string::npos ? name : name.substr(0, repeats);
+    std::size_t end = name.size();
+    for (const char* setting : {"/min_time:", "/repeats:"}) end = std::min(end, name.find(setting));
+    return name.substr(0, end);
 }
 
 // Keeps the median real time, in microseconds, of every benchmark while printing as usual.
@@ -27,6 +30,13 @@ public:
 }  // namespace
 
 int runBenchmarksWithTargets(int argc, char** argv, const std::vector<BenchmarkTarget>& targets) {
+    // Repetitions of different benchmarks interleaved at random, so that a slow spell of the machine
+    // does not land on one side of a ratio only. Flags given on the command line come later and win.
+    std::vector<char*> arguments(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    argc = static_cast<int>(arguments.size());
+    argv = arguments.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     MedianCollector collector;

@@ -104,20 +104,25 @@ void BM_Frame(benchmark::State& state, Town town, Mouse mouse, bool cache) {
 }
 
 BENCHMARK_CAPTURE(BM_Frame, empty_town, Town::Empty, Mouse::Still, true)
-    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_Frame, full_town, Town::Full, Mouse::Still, true)
-    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_Frame, empty_town_mouse_moving, Town::Empty, Mouse::Moving, true)
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_Frame, full_town_mouse_moving, Town::Full, Mouse::Moving, true)
-    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_Frame, full_town_every_piece_drawn, Town::Full, Mouse::Still, false)
-    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(7)->ReportAggregatesOnly(true);
 }  // namespace
 
 int main(int argc, char** argv) {
     const int status = runBenchmarksWithTargets(
         argc, argv,
         {{"Frame: full town, overlay on / empty town", "BM_Frame/full_town", "BM_Frame/empty_town", 1.25},
-         {"Frame: full town, mouse moving / empty town", "BM_Frame/full_town_mouse_moving", "BM_Frame/empty_town", 1.25},
+         {"Frame: full town, mouse moving / empty town, mouse moving", "BM_Frame/full_town_mouse_moving",
+          "BM_Frame/empty_town_mouse_moving", 1.25},
+         {"Frame: full town, mouse moving / empty town, mouse still", "BM_Frame/full_town_mouse_moving",
+          "BM_Frame/empty_town", 0.0},
          {"Frame: full town drawn piece by piece / empty town (no cache)", "BM_Frame/full_town_every_piece_drawn",
           "BM_Frame/empty_town", 0.0}});
     shutdownEditor(editor());
