@@ -16,6 +16,7 @@
 #include "app/view.h"
 #include "raylib.h"
 #include "rlgl.h"
+#include "world/road_piece.h"
 #include "world/world.h"
 
 namespace {
@@ -146,31 +147,6 @@ void unloadPictures(Pictures& pictures) {
     UnloadTexture(pictures.toyboxFrame);
 }
 
-// Road picture and rotation for a connection mask (N 1, E 2, S 4, W 8).
-struct RoadChoice {
-    int piece;  // 1 Straight, 2 Turn, 3 Tee, 4 Cross, 5 End
-    float rotation;
-};
-RoadChoice roadChoice(uint8_t mask) {
-    static constexpr std::array<RoadChoice, 16> Table{{{1, 0.0f},
-                                                       {5, 180.0f},
-                                                       {5, 270.0f},
-                                                       {2, 90.0f},
-                                                       {5, 0.0f},
-                                                       {1, 90.0f},
-                                                       {2, 180.0f},
-                                                       {3, 270.0f},
-                                                       {5, 90.0f},
-                                                       {2, 0.0f},
-                                                       {1, 0.0f},
-                                                       {3, 180.0f},
-                                                       {2, 270.0f},
-                                                       {3, 90.0f},
-                                                       {3, 0.0f},
-                                                       {4, 0.0f}}};
-    return Table[mask & 15];
-}
-
 void drawTown(const World& world, const View& view, const Pictures& pictures, int screenWidth) {
     const float bw = static_cast<float>(pictures.background.width);
     const float bh = static_cast<float>(pictures.background.height);
@@ -188,9 +164,8 @@ void drawTown(const World& world, const View& view, const Pictures& pictures, in
             case TileType::Track: variant = 1; rotation = cell.rotation; break;
             case TileType::TrackCorner: variant = 2; rotation = cell.rotation; break;
             default: {
-                const RoadChoice choice = roadChoice(cell.mask);
-                variant = choice.piece;
-                rotation = choice.rotation;
+                variant = static_cast<int>(roadPieceForMask(cell.mask));
+                rotation = roadRotationForMask(cell.mask);
             }
             }
             const auto found = pictures.tiles.find(tileKey(cell.type, variant));
