@@ -6,17 +6,17 @@
 //
 // Run from the repository root: the pictures are read from "resources/", as the editor reads them.
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
+#include "app/shell_textures.h"
 #include "app/view.h"
+#include "buildings/building_texture_catalog.h"
 #include "raylib.h"
 #include "rlgl.h"
-#include "world/road_piece.h"
+#include "world/tile_drawing.h"
+#include "world/tile_texture_catalog.h"
 #include "world/world.h"
 
 namespace {
@@ -100,51 +100,27 @@ void buildSampleTown(World& world) {
     world.placeBuilding(BuildingType::PizzaShop, 65, 31);
 }
 
-// ---- Drawing, as the editor draws ------------------------------------------------------------
+// ---- Drawing, with the editor's own catalogs and drawing ------------------------------------
 
 struct Pictures {
     Texture2D background{};
-    std::unordered_map<int, Texture2D> tiles;  // key: (tile type << 4) | variant
-    std::unordered_map<int, Texture2D> buildings;
-    Texture2D toyboxFrame{};
+    TileTextureCatalog tiles;
+    BuildingTextureCatalog buildings;
+    ToyboxFrames toyboxFrames{};
 };
 
-int tileKey(TileType type, int variant) {
-    return (static_cast<int>(type) << 4) | variant;
-}
-
-Pictures loadPictures() {
-    Pictures pictures;
+void loadPictures(Pictures& pictures) {
     pictures.background = LoadTexture("resources/background00.png");
-    const std::array<std::pair<int, const char*>, 8> tileFiles{{
-        {tileKey(TileType::Path, 0), "resources/sidewalk.png"},
-        {tileKey(TileType::Road, 1), "resources/road2x2Horizontal.png"},
-        {tileKey(TileType::Road, 2), "resources/road2x2TurnRightDown.png"},
-        {tileKey(TileType::Road, 3), "resources/road2x2TDown.png"},
-        {tileKey(TileType::Road, 4), "resources/road2x2Cross.png"},
-        {tileKey(TileType::Road, 5), "resources/road2x2EndDown.png"},
-        {tileKey(TileType::Track, 1), "resources/railHorizontal.png"},
-        {tileKey(TileType::TrackCorner, 2), "resources/railTurnRightDown.png"},
-    }};
-    for (const auto& [key, file] : tileFiles) pictures.tiles[key] = LoadTexture(file);
-    pictures.buildings[static_cast<int>(BuildingType::RedHouse)] = LoadTexture("resources/redHouse.png");
-    pictures.buildings[static_cast<int>(BuildingType::House)] = LoadTexture("resources/house.png");
-    pictures.buildings[static_cast<int>(BuildingType::PizzaShop)] = LoadTexture("resources/pizzaShop.png");
-    // Frame 0 of the toy box strip, exact magenta made transparent.
-    Image strip = LoadImage("resources/raw/toybox.bmp");
-    ImageFormat(&strip, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
-    ImageColorReplace(&strip, MAGENTA, BLANK);
-    ImageCrop(&strip, Rectangle{0.0f, 0.0f, 167.0f, static_cast<float>(strip.height)});
-    pictures.toyboxFrame = LoadTextureFromImage(strip);
-    UnloadImage(strip);
-    return pictures;
+    pictures.tiles.load();
+    pictures.buildings.load();
+    pictures.toyboxFrames = loadToyboxFrames();
 }
 
 void unloadPictures(Pictures& pictures) {
     UnloadTexture(pictures.background);
-    for (auto& [key, texture] : pictures.tiles) UnloadTexture(texture);
-    for (auto& [key, texture] : pictures.buildings) UnloadTexture(texture);
-    UnloadTexture(pictures.toyboxFrame);
+    pictures.tiles.unload();
+    pictures.buildings.unload();
+    unloadToyboxFrames(pictures.toyboxFrames);
 }
 
 void drawTown(const World& world, const View& view, const Pictures& pictures, int screenWidth) {
@@ -152,49 +128,9 @@ void drawTown(const World& world, const View& view, const Pictures& pictures, in
     const float bh = static_cast<float>(pictures.background.height);
     DrawTexturePro(pictures.background, {0.0f, 0.0f, bw, bh},
                    {view.offset.x, view.offset.y, bw * view.zoom, bh * view.zoom}, {0.0f, 0.0f}, 0.0f, WHITE);
-
-    for (int32_t row = 0; row < world.rows; ++row) {
-        for (int32_t col = 0; col < world.cols; ++col) {
-            const Cell cell = world.cellAt(col, row);
-            if (cell.type == TileType::Empty || !cell.isOrigin) continue;
-            int variant = 0;
-            float rotation = 0.0f;
-            switch (cell.type) {
-            case TileType::Path: break;
-            case TileType::Track: variant = 1; rotation = cell.rotation; break;
-            case TileType::TrackCorner: variant = 2; rotation = cell.rotation; break;
-            default: {
-                variant = static_cast<int>(roadPieceForMask(cell.mask));
-                rotation = roadRotationForMask(cell.mask);
-            }
-            }
-            const auto found = pictures.tiles.find(tileKey(cell.type, variant));
-            if (found == pictures.tiles.end()) continue;
-            const Texture2D& texture = found->second;
-            const Vector2 pos = gridToScreen(col, row, view.offset, view.zoom);
-            const float size = static_cast<float>(tileFootprint(cell.type) * TileSize) * view.zoom;
-            DrawTexturePro(texture, {0.0f, 0.0f, static_cast<float>(texture.width), static_cast<float>(texture.height)},
-                           {pos.x + size / 2.0f, pos.y + size / 2.0f, size, size}, {size / 2.0f, size / 2.0f},
-                           rotation, WHITE);
-        }
-    }
-
-    std::vector<Building> order = world.buildings;
-    std::stable_sort(order.begin(), order.end(), [](const Building& a, const Building& b) { return a.y < b.y; });
-    for (const Building& building : order) {
-        const auto found = pictures.buildings.find(static_cast<int>(building.type));
-        if (found == pictures.buildings.end()) continue;
-        const Texture2D& texture = found->second;
-        const Vector2 pos = gridToScreen(building.x, building.y, view.offset, view.zoom);
-        const float w = static_cast<float>(texture.width);
-        const float h = static_cast<float>(texture.height);
-        DrawTexturePro(texture, {0.0f, 0.0f, w, h},
-                       {pos.x + static_cast<float>(building.drawOffsetX) * view.zoom,
-                        pos.y + static_cast<float>(building.drawOffsetY) * view.zoom, w * view.zoom, h * view.zoom},
-                       {0.0f, 0.0f}, 0.0f, WHITE);
-    }
-
-    DrawTexture(pictures.toyboxFrame, screenWidth - 186, 20, WHITE);
+    drawTiles(world, view, pictures.tiles);
+    world.drawBuildings(view, pictures.buildings);
+    DrawTexture(pictures.toyboxFrames[0], screenWidth - 186, 20, WHITE);
 }
 
 // ---- Screenshots ----------------------------------------------------------------------------
@@ -253,7 +189,8 @@ int main(int argc, char** argv) {
     }
     InitWindow(width, height, "Brindlewick town preview");
     SetTargetFPS(60);
-    Pictures pictures = loadPictures();
+    Pictures pictures;
+    loadPictures(pictures);
     World world(height / TileSize, width / TileSize);
     buildSampleTown(world);
 
