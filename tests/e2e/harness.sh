@@ -34,6 +34,10 @@ IMAGEMAGICK_CONVERT=/usr/bin/convert
 fail() {
   echo "FAIL: $*" >&2
   screenshot at-failure >/dev/null 2>&1 || true
+  if [ -s "$WORKDIR/program.log" ]; then
+    echo "The program's last output:" >&2
+    tail -n 15 "$WORKDIR/program.log" >&2
+  fi
   if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then kill "$APP_PID" 2>/dev/null || true; fi
   rm -rf "$FAILURE_DIR"
   mkdir -p "$(dirname "$FAILURE_DIR")"
@@ -54,13 +58,12 @@ start_app() {
   xdotool mousemove 0 0
   (cd "$WORKDIR" && exec "$PROGRAM" >"$WORKDIR/program.log" 2>&1) &
   APP_PID=$!
-  local tries=0
+  local deadline=$((SECONDS + 20))
   while :; do
     WINDOW=$(xdotool search --name '^Brindlewick$' 2>/dev/null | head -n 1 || true)
     [ -n "$WINDOW" ] && break
     kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before its window appeared"
-    tries=$((tries + 1))
-    [ "$tries" -lt 200 ] || fail "no window titled Brindlewick after 20 seconds"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no window titled Brindlewick after 20 seconds"
     sleep 0.1
   done
   # The window manager-less server puts the window where SDL asks (centred), so input and
@@ -73,10 +76,9 @@ start_app() {
   WINDOW_H=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
   # Wait for the first frame on screen (a window starts black), then let a few more run so that the
   # input state is settled before events arrive. A slow build (sanitizers) can take seconds.
-  tries=0
+  deadline=$((SECONDS + 20))
   until [ "$(pixel $((WINDOW_W - 5)) $((WINDOW_H / 2)))" != "0,0,0" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || fail "the window showed nothing within 20 seconds"
+    [ "$SECONDS" -lt "$deadline" ] || fail "the window showed nothing within 20 seconds"
     sleep 0.2
   done
   sleep 0.5
