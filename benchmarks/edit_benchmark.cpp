@@ -109,13 +109,13 @@ std::vector<Edit> makeEdits() {
 void addWorldCounters(benchmark::State& state, const World& world) {
     int paths = 0;
     std::array<bool, 16> masks{};
-    for (const Cell& cell : world.grid) {
+    for (const Cell& cell : world.grid()) {
         paths += cell.type == TileType::Path;
         if (cell.type == TileType::Road && cell.isOrigin) masks[cell.mask & 15] = true;
     }
     int distinctMasks = 0;
     for (const bool seen : masks) distinctMasks += seen;
-    state.counters["path%"] = 100.0 * paths / static_cast<double>(world.grid.size());
+    state.counters["path%"] = 100.0 * paths / static_cast<double>(world.grid().size());
     state.counters["roadMasks"] = distinctMasks;
 }
 
@@ -134,12 +134,11 @@ void runEdits(benchmark::State& state, Layout layout) {
         const Edit& edit = edits[next % edits.size()];
         world.placeTile(edit.col, edit.row, edit.kind, edit.rotation);
         if constexpr (Rebuild) world.rebuildPathNetwork();
-        benchmark::DoNotOptimize(world.grid.data());
+        benchmark::DoNotOptimize(world.grid().data());
         benchmark::DoNotOptimize(world.pathNetwork.nodes.data());
         if (++next % EditsPerRestore == 0) {
             state.PauseTiming();
-            world.grid = original.grid;
-            world.refreshConnections();
+            world = original;
             state.ResumeTiming();
         }
     }

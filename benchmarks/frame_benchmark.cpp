@@ -57,7 +57,7 @@ World makeFullTown(int32_t rows, int32_t cols) {
 
 std::set<int> roadMasks(const World& world) {
     std::set<int> masks;
-    for (const Cell& cell : world.grid)
+    for (const Cell& cell : world.grid())
         if (cell.type == TileType::Road && cell.isOrigin) masks.insert(cell.mask);
     return masks;
 }
@@ -82,7 +82,6 @@ void BM_Frame(benchmark::State& state, Town town, Mouse mouse, bool cache) {
     if (town == Town::Full && roadMasks(app.world).size() != 16) state.SkipWithError("not every road shape is there");
     app.editor.showDebug = town == Town::Full;
     app.useSceneCache = cache;
-    ++app.worldRevision;
 
     FrameInput input;
     input.dt = 1.0f / 60.0f;

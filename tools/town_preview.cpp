@@ -5,17 +5,18 @@
 //   town_preview --shots DIR writes screenshots at zoom 1, 2 and 3 into DIR and quits
 //
 // Run from the repository root: the pictures are read from "resources/", as the editor reads them.
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "app/frame_input.h"
 #include "app/shell_textures.h"
-#include "app/view.h"
+#include "app/view_controls.h"
 #include "buildings/building_texture_catalog.h"
 #include "raylib.h"
 #include "rlgl.h"
-#include "world/tile_drawing.h"
+#include "scene/scene_drawing.h"
+#include "view/view.h"
 #include "world/tile_texture_catalog.h"
 #include "world/world.h"
 
@@ -124,12 +125,7 @@ void unloadPictures(Pictures& pictures) {
 }
 
 void drawTown(const World& world, const View& view, const Pictures& pictures, int screenWidth) {
-    const float bw = static_cast<float>(pictures.background.width);
-    const float bh = static_cast<float>(pictures.background.height);
-    DrawTexturePro(pictures.background, {0.0f, 0.0f, bw, bh},
-                   {view.offset.x, view.offset.y, bw * view.zoom, bh * view.zoom}, {0.0f, 0.0f}, 0.0f, WHITE);
-    drawTiles(world, view, pictures.tiles);
-    world.drawBuildings(view, pictures.buildings);
+    drawScene(world, view, pictures.background, pictures.tiles, pictures.buildings, false);
     DrawTexture(pictures.toyboxFrames[0], screenWidth - 186, 20, WHITE);
 }
 
@@ -160,7 +156,6 @@ void takeShots(const World& world, const Pictures& pictures, int width, int heig
             view.offset = {width / 2.0f - (shot.centreCol + 0.5f) * square, height / 2.0f - (shot.centreRow + 0.5f) * square};
         }
         BeginDrawing();
-        ClearBackground(RAYWHITE);
         drawTown(world, view, pictures, width);
         rlDrawRenderBatchActive();
         Image image = LoadImageFromScreen();
@@ -197,22 +192,11 @@ int main(int argc, char** argv) {
     if (shots) {
         takeShots(world, pictures, width, height, argv[2]);
     } else {
+        // Zoom and pan as in the editor.
         View view;
         while (!WindowShouldClose()) {
-            if (IsMouseButtonDown(MOUSE_BUTTON_MIDDLE)) {
-                view.offset.x += GetMouseDelta().x;
-                view.offset.y += GetMouseDelta().y;
-            }
-            if (const float wheel = GetMouseWheelMove(); wheel != 0.0f) {
-                // Zoom about the cursor.
-                const Vector2 mouse = GetMousePosition();
-                const float oldZoom = view.zoom;
-                view.zoom = std::clamp(view.zoom + wheel * 0.1f, view.minZoom, view.maxZoom);
-                view.offset.x = mouse.x - (mouse.x - view.offset.x) * view.zoom / oldZoom;
-                view.offset.y = mouse.y - (mouse.y - view.offset.y) * view.zoom / oldZoom;
-            }
+            updateView(view, readFrameInput());
             BeginDrawing();
-            ClearBackground(RAYWHITE);
             drawTown(world, view, pictures, width);
             EndDrawing();
         }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/editor_state.h"
-#include "app/view.h"
 
 struct FrameInput;
 struct Toybox;
@@ -22,14 +22,12 @@ struct HoverSquare {
 void countDownStatus(EditorState& state, float dt);
 
 // Left Control with S saves, with L loads (then rebuilds the path network); each sets the status message.
-// True when a load was tried, and so the World may have changed.
-bool handleSaveAndLoad(EditorState& state, World& world, const FrameInput& input, const std::string& worldFilePath);
+void handleSaveAndLoad(EditorState& state, World& world, const FrameInput& input, const std::string& worldFilePath);
 
 // Keys 1 to 5 choose a tile, 6 to 8 a building, F1 shows or hides the path network.
 void handleToolKeys(EditorState& state, const FrameInput& input);
 
 // Left button places and paints, right button erases, removes or turns track; the path network is
 // rebuilt at most once. The toy box, updated earlier in the frame, keeps its presses and drags.
-// True when the World was edited (or an edit was tried) in this frame.
-bool handleMouseEdits(EditorState& state, World& world, const FrameInput& input, const HoverSquare& hover,
+void handleMouseEdits(EditorState& state, World& world, const FrameInput& input, const HoverSquare& hover,
                       bool overToybox, const Toybox& toybox);

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <cstdint>
-
 #include "app/editing_controls.h"
 #include "app/editor_state.h"
 #include "app/frame_input.h"
-#include "app/scene_cache.h"
 #include "app/shell_textures.h"
 #include "app/toybox.h"
-#include "app/view.h"
 #include "buildings/building_texture_catalog.h"
+#include "scene/scene_cache.h"
+#include "view/view.h"
 #include "world/tile_texture_catalog.h"
 #include "world/world.h"
 
@@ -32,7 +30,6 @@ struct EditorApp {
     // Worked out anew in every frame.
     HoverSquare hover;
     ToyboxFrame toyboxShown;
-    uint64_t worldRevision = 0;  // counts the frames that edited or loaded the World
 };
 
 // Reads the background picture, opens the window at its size and loads every picture.
@@ -43,6 +40,3 @@ void updateFrame(EditorApp& app, const FrameInput& input);
 void drawFrame(EditorApp& app);
 // Releases every texture while the window still exists, then closes it.
 void shutdownEditor(EditorApp& app);
-
-// The scene under the heads-up layers: background, ground, buildings and, when shown, the path network.
-void drawScene(const EditorApp& app);

@@ -1,17 +1,15 @@
 #include "app/editor_app.h"
 
 #include "app/hud.h"
-#include "world/tile_drawing.h"
+#include "app/view_controls.h"
+#include "scene/scene_drawing.h"
 
 namespace {
 const char* const WorldFilePath = "saves/world.json";
 
-void drawBackground(const Texture2D& background, const View& view) {
-    const float width = static_cast<float>(background.width);
-    const float height = static_cast<float>(background.height);
-    DrawTexturePro(background, {0.0f, 0.0f, width, height},
-                   {view.offset.x, view.offset.y, width * view.zoom, height * view.zoom}, {0.0f, 0.0f}, 0.0f,
-                   WHITE);
+void drawTown(const EditorApp& app) {
+    drawScene(app.world, app.view, app.backgroundTexture, app.tileTextures, app.buildingTextures,
+              app.editor.showDebug);
 }
 }  // namespace
 
@@ -40,29 +38,20 @@ void startEditor(EditorApp& app) {
 void updateFrame(EditorApp& app, const FrameInput& input) {
     updateView(app.view, input);
     countDownStatus(app.editor, input.dt);
-    if (handleSaveAndLoad(app.editor, app.world, input, WorldFilePath)) ++app.worldRevision;
+    handleSaveAndLoad(app.editor, app.world, input, WorldFilePath);
     handleToolKeys(app.editor, input);
     app.toyboxShown = updateToybox(app.toybox, input, app.toyboxFrames, app.trayTexture);
     const GridPoint square = screenToGrid(input.mousePosition, app.view);
     app.hover = HoverSquare{square.col, square.row, app.world.inGrid(square.col, square.row)};
-    if (handleMouseEdits(app.editor, app.world, input, app.hover, app.toyboxShown.overToybox, app.toybox))
-        ++app.worldRevision;
-}
-
-void drawScene(const EditorApp& app) {
-    ClearBackground(RAYWHITE);
-    drawBackground(app.backgroundTexture, app.view);
-    drawTiles(app.world, app.view, app.tileTextures);
-    app.world.drawBuildings(app.view, app.buildingTextures);
-    if (app.editor.showDebug) app.world.drawPathNetwork(app.view);
+    handleMouseEdits(app.editor, app.world, input, app.hover, app.toyboxShown.overToybox, app.toybox);
 }
 
 void drawFrame(EditorApp& app) {
     const bool cached = app.useSceneCache && app.scene.available();
-    const SceneKey key{app.worldRevision, app.view.offset, app.view.zoom, app.editor.showDebug};
+    const SceneKey key{app.world.revision(), app.view.offset, app.view.zoom, app.editor.showDebug};
     if (cached && !app.scene.isCurrent(key)) {
         app.scene.beginRedraw(key);
-        drawScene(app);
+        drawTown(app);
         app.scene.endRedraw();
     }
 
@@ -70,7 +59,7 @@ void drawFrame(EditorApp& app) {
     if (cached)
         app.scene.present();
     else
-        drawScene(app);
+        drawTown(app);
     if (app.hover.inGrid)
         drawHoverPreview(app.editor, app.world, app.view, app.hover, app.tileTextures, app.buildingTextures);
     drawToybox(app.toyboxShown);

@@ -20,6 +20,16 @@ struct EditorState {
     float statusTimer = 0.0f;        // seconds left before the message is cleared
 };
 
+// The building that key 6, 7 or 8 chooses; None for any other key.
+inline BuildingType buildingForKey(int key) {
+    switch (key) {
+    case 6: return BuildingType::RedHouse;
+    case 7: return BuildingType::House;
+    case 8: return BuildingType::PizzaShop;
+    default: return BuildingType::None;
+    }
+}
+
 // Track pieces are turned by the right button instead of being erased by it.
 inline bool isTrackTool(const EditorState& state) {
     return state.selectedTile == TileType::Track || state.selectedTile == TileType::TrackCorner;

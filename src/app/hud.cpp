@@ -10,15 +10,6 @@ std::string paletteLine(bool marked, int key, const char* name) {
     std::snprintf(line, sizeof line, "%s%d: %s", marked ? "> " : "  ", key, name);
     return line;
 }
-
-BuildingType buildingForKey(int key) {
-    switch (key) {
-    case 6: return BuildingType::RedHouse;
-    case 7: return BuildingType::House;
-    case 8: return BuildingType::PizzaShop;
-    default: return BuildingType::None;
-    }
-}
 }  // namespace
 
 bool isTilePaletteLineMarked(const EditorState& state, int index) {
@@ -68,20 +59,18 @@ bool previewFits(const EditorState& state, const World& world, const HoverSquare
     switch (previewKind(state)) {
     case PreviewKind::Building:
         return world.canPlaceBuilding(makeBuilding(state.selectedBuilding, hover.col, hover.row));
-    case PreviewKind::Tile: {
-        // Only the grid's edge matters: placing replaces whatever lies there.
-        const int n = tileFootprint(state.selectedTile);
-        return int64_t{hover.col} + n <= world.cols && int64_t{hover.row} + n <= world.rows;
-    }
+    // Only the grid's edge matters: placing replaces whatever lies there.
+    case PreviewKind::Tile: return world.pieceFits(hover.col, hover.row, state.selectedTile);
     case PreviewKind::Eraser: return true;
     }
     return true;
 }
 
-int previewTileVariant(TileType type) {
-    switch (type) {
-    case TileType::Path: return 0;
-    case TileType::TrackCorner: return 2;
-    default: return 1;
-    }
+TilePicture previewTilePicture(const EditorState& state) {
+    // The picture a new piece shows before it joins anything, turned as it will be placed.
+    Cell newPiece;
+    newPiece.type = state.selectedTile;
+    TilePicture picture = tilePictureFor(newPiece);
+    picture.rotation = state.placementRotation;
+    return picture;
 }

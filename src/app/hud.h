@@ -4,10 +4,11 @@
 
 #include "app/editing_controls.h"
 #include "raylib.h"
+#include "world/tile_texture_catalog.h"
 
 class World;
-class TileTextureCatalog;
 class BuildingTextureCatalog;
+struct View;
 
 // The texts of the heads-up display, each as it is drawn.
 std::string tilePaletteLine(const EditorState& state, int index);     // index 0 to 4, keys 1 to 5
@@ -25,8 +26,8 @@ enum class PreviewKind { Building, Tile, Eraser };
 PreviewKind previewKind(const EditorState& state);
 bool previewFits(const EditorState& state, const World& world, const HoverSquare& hover);
 
-// The picture variant the preview asks the tile catalog for.
-int previewTileVariant(TileType type);
+// The picture the tile preview shows: a new piece's, turned by the placement rotation.
+TilePicture previewTilePicture(const EditorState& state);
 
 void drawHoverPreview(const EditorState& state, const World& world, const View& view, const HoverSquare& hover,
                       const TileTextureCatalog& tileTextures, const BuildingTextureCatalog& buildingTextures);

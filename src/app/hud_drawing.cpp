@@ -1,7 +1,8 @@
 #include "app/hud.h"
 
-#include "buildings/building_texture_catalog.h"
-#include "world/tile_texture_catalog.h"
+#include "buildings/building_drawing.h"
+#include "view/view.h"
+#include "world/tile_drawing.h"
 #include "world/world.h"
 
 namespace {
@@ -12,10 +13,6 @@ constexpr Color PanelColor{0, 0, 0, 150};
 constexpr Color StatusBoxColor{0, 0, 0, 180};
 
 int truncated(float value) { return static_cast<int>(value); }
-
-Rectangle wholePicture(const Texture2D& texture) {
-    return {0.0f, 0.0f, static_cast<float>(texture.width), static_cast<float>(texture.height)};
-}
 }  // namespace
 
 void drawHoverPreview(const EditorState& state, const World& world, const View& view, const HoverSquare& hover,
@@ -30,28 +27,15 @@ void drawHoverPreview(const EditorState& state, const World& world, const View& 
     switch (previewKind(state)) {
     case PreviewKind::Building: {
         const Building building = makeBuilding(state.selectedBuilding, hover.col, hover.row);
-        if (buildingTextures.hasTexture(state.selectedBuilding)) {
-            const Texture2D picture = buildingTextures.getTexture(state.selectedBuilding);
-            const Rectangle destination{corner.x + building.drawOffsetX * view.zoom,
-                                        corner.y + building.drawOffsetY * view.zoom, picture.width * view.zoom,
-                                        picture.height * view.zoom};
-            DrawTexturePro(picture, wholePicture(picture), destination, {0.0f, 0.0f}, 0.0f, tint);
-        }
+        drawBuildingPicture(building, view, buildingTextures, tint);
         DrawRectangleLines(truncated(corner.x), truncated(corner.y), truncated(building.width * square),
                            truncated(building.height * square), outline);
         break;
     }
     case PreviewKind::Tile: {
         const float size = tileFootprint(state.selectedTile) * square;
-        const int variant = previewTileVariant(state.selectedTile);
-        if (tileTextures.hasTexture(state.selectedTile, variant)) {
-            const Texture2D picture = tileTextures.getTexture(state.selectedTile, variant);
-            // Turned about the piece's centre, as the piece will be drawn.
-            DrawTexturePro(picture, wholePicture(picture), {corner.x + size / 2, corner.y + size / 2, size, size},
-                           {size / 2, size / 2}, state.placementRotation, tint);
-        } else {
-            DrawRectangle(truncated(corner.x), truncated(corner.y), truncated(size), truncated(size), tint);
-        }
+        // Without a picture the piece shows as a rectangle in the tint itself.
+        drawTilePiece(tileTextures, state.selectedTile, previewTilePicture(state), corner, size, tint, tint);
         DrawRectangleLines(truncated(corner.x), truncated(corner.y), truncated(size), truncated(size), outline);
         break;
     }

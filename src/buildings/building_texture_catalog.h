@@ -2,7 +2,7 @@
 
 #include "buildings/building.h"
 #include "raylib.h"
-#include "world/texture_map.h"
+#include "view/texture_map.h"
 
 // One picture per building kind, keyed by the kind's number. The catalog owns its textures:
 // load them once the window exists and unload them before it closes.

@@ -1,76 +1,50 @@
-#include <array>
+#include "network/path_network.h"
+
 #include <bit>
-#include <cstddef>
 #include <cstring>
 
-#include "world/world.h"
-
-namespace {
-struct Step {
-    int32_t dc;
-    int32_t dr;
-};
-
-// The order in which directions are always tried: East, South, West, North.
-constexpr std::array<Step, 4> Directions{{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
-
-std::size_t cellKey(int32_t col, int32_t row, int32_t cols) {
-    return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col);
+void PathSquares::reset(int32_t rows, int32_t cols) {
+    rows_ = rows;
+    cols_ = cols;
+    // A zero word on either side of each row and a zero row above and below, so that the neighbours
+    // of any square are plain shifts of its row's words and those above and below.
+    words_ = (static_cast<std::size_t>(cols) + 63) / 64;
+    stride_ = static_cast<std::ptrdiff_t>(words_ + 2);
+    bits_.assign((static_cast<std::size_t>(rows) + 2) * static_cast<std::size_t>(stride_), 0);
+    flags_.assign(words_ * 64, 0);
 }
 
-// Squares outside the grid are never path squares.
-bool isPath(const World& world, int32_t col, int32_t row) {
-    return world.inGrid(col, row) && world.grid[cellKey(col, row, world.cols)].type == TileType::Path;
-}
-}  // namespace
-
-int World::pathNeighbourCount(int32_t col, int32_t row) const {
-    int count = 0;
-    for (const Step d : Directions)
-        if (isPath(*this, col + d.dc, row + d.dr)) ++count;
-    return count;
-}
-
-void World::rebuildPathNetwork() {
-    // Sizes and storage in locals: the stores below could otherwise be taken to change them.
-    const int32_t rowCount = rows;
-    const int32_t colCount = cols;
-    PathNetwork& network = pathNetwork;
-    network.cols = colCount;
-    network.nodeAtCell.assign(grid.size(), -1);
-    int32_t* const nodeAtCell = network.nodeAtCell.data();
-
-    // The path squares as one bit per square, a row of words at a time, with a zero word on either
-    // side of each row and a zero row above and below, so that the neighbours of any square are
-    // plain shifts of its row's words and those above and below.
-    const std::size_t words = (static_cast<std::size_t>(colCount) + 63) / 64;
-    const auto stride = static_cast<std::ptrdiff_t>(words + 2);
-    pathBits.assign((static_cast<std::size_t>(rowCount) + 2) * static_cast<std::size_t>(stride), 0);
-    const auto rowBits = [&](int32_t row) { return pathBits.data() + (row + 1) * stride + 1; };
-    // A row is first compared into bytes (a loop the compiler turns into vector compares), then
-    // every eight bytes of 0 or 1 become eight bits with one multiplication: the factor moves byte
-    // j to bit 56 + j and the partial products never overlap.
-    pathFlags.assign(words * 64, 0);
-    uint8_t* const flags = pathFlags.data();
-    for (int32_t row = 0; row < rowCount; ++row) {
-        const Cell* square = grid.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount);
-        for (int32_t col = 0; col < colCount; ++col) flags[col] = square[col].type == TileType::Path;
-        uint64_t* bits = rowBits(row);
-        for (std::size_t w = 0; w < words; ++w) {
-            uint64_t word = 0;
-            for (std::size_t byte = 0; byte < 8; ++byte) {
-                const uint8_t* eight = flags + w * 64 + byte * 8;
-                uint64_t packed = 0;
-                if constexpr (std::endian::native == std::endian::little) {
-                    std::memcpy(&packed, eight, sizeof packed);
-                } else {
-                    for (std::size_t j = 0; j < 8; ++j) packed |= static_cast<uint64_t>(eight[j]) << (8 * j);
-                }
-                word |= ((packed * 0x0102040810204080u) >> 56) << (8 * byte);
+void PathSquares::setRow(int32_t row) {
+    // Every eight bytes of 0 or 1 become eight bits with one multiplication: the factor moves byte j
+    // to bit 56 + j and the partial products never overlap. The caller's loop that fills the bytes
+    // is one the compiler turns into vector compares.
+    const uint8_t* const flags = flags_.data();
+    uint64_t* const bits = bits_.data() + (row + 1) * stride_ + 1;
+    for (std::size_t w = 0; w < words_; ++w) {
+        uint64_t word = 0;
+        for (std::size_t byte = 0; byte < 8; ++byte) {
+            const uint8_t* eight = flags + w * 64 + byte * 8;
+            uint64_t packed = 0;
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(&packed, eight, sizeof packed);
+            } else {
+                for (std::size_t j = 0; j < 8; ++j) packed |= static_cast<uint64_t>(eight[j]) << (8 * j);
             }
-            bits[w] = word;
+            word |= ((packed * 0x0102040810204080u) >> 56) << (8 * byte);
         }
+        bits[w] = word;
     }
+}
+
+void buildPathNetwork(PathNetwork& network, PathSquares& squares) {
+    // Sizes and storage in locals: the stores below could otherwise be taken to change them.
+    const int32_t rowCount = squares.rows_;
+    const int32_t colCount = squares.cols_;
+    const std::size_t words = squares.words_;
+    const std::ptrdiff_t stride = squares.stride_;
+    network.cols = colCount;
+    network.nodeAtCell.assign(static_cast<std::size_t>(rowCount) * static_cast<std::size_t>(colCount), -1);
+    int32_t* const nodeAtCell = network.nodeAtCell.data();
 
     // The neighbours of the squares of one word, as words.
     struct Around {
@@ -91,7 +65,7 @@ void World::rebuildPathNetwork() {
     std::size_t nodeCount = 0;
     for (int32_t row = 0; row < rowCount; ++row)
         for (std::size_t w = 0; w < words; ++w)
-            nodeCount += static_cast<std::size_t>(std::popcount(nodeWord(around(rowBits(row) + w))));
+            nodeCount += static_cast<std::size_t>(std::popcount(nodeWord(around(squares.rowBits(row) + w))));
     network.nodes.resize(nodeCount);
     PathNode* const nodes = network.nodes.data();
 
@@ -102,8 +76,8 @@ void World::rebuildPathNetwork() {
     // irregular for the processor to guess branches on them, so every write is made: a node's four
     // slots are written in the order East, South, West, North, each missing edge's value being
     // overwritten by the next or cut off at the end, and a missing twin goes to a spare edge.
-    columnRuns.assign(static_cast<std::size_t>(colCount), ColumnRun{});
-    ColumnRun* const columns = columnRuns.data();
+    squares.columnRuns_.assign(static_cast<std::size_t>(colCount), PathSquares::ColumnRun{});
+    PathSquares::ColumnRun* const columns = squares.columnRuns_.data();
     PathEdge spare;
     PathEdge* eastEdge = &spare;  // where the last node met in the row keeps its East edge
     int32_t lastCol = 0;          // and that node's column
@@ -111,7 +85,7 @@ void World::rebuildPathNetwork() {
     for (int32_t row = 0; row < rowCount; ++row) {
         int32_t* const rowKeys = nodeAtCell + static_cast<std::ptrdiff_t>(row) * colCount;
         for (std::size_t w = 0; w < words; ++w) {
-            const Around a = around(rowBits(row) + w);
+            const Around a = around(squares.rowBits(row) + w);
             for (uint64_t found = nodeWord(a); found != 0; found &= found - 1, ++index) {
                 const int bit = std::countr_zero(found);
                 const int32_t col = static_cast<int32_t>(w * 64) + bit;
@@ -127,7 +101,7 @@ void World::rebuildPathNetwork() {
                 node.edges.clear();
                 node.edges.resize(4);
                 PathEdge* const edges = node.edges.data();
-                ColumnRun& above = columns[col];
+                PathSquares::ColumnRun& above = columns[col];
                 const int32_t westLength = col - lastCol + 1;
                 const int32_t northLength = row - above.row + 1;
                 edges[hasEast + hasSouth] = PathEdge{index - 1, westLength};
@@ -139,7 +113,7 @@ void World::rebuildPathNetwork() {
                 node.edges.resize(static_cast<std::size_t>(hasEast + hasSouth + hasWest + hasNorth));
                 eastEdge = edges;
                 lastCol = col;
-                above = ColumnRun{edges + hasEast, index, row};
+                above = PathSquares::ColumnRun{edges + hasEast, index, row};
             }
         }
     }

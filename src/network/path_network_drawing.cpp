@@ -1,8 +1,10 @@
+#include "network/path_network_drawing.h"
+
 #include <cstddef>
 
-#include "app/view.h"
+#include "network/path_network.h"
 #include "raylib.h"
-#include "world/world.h"
+#include "view/view.h"
 
 namespace {
 Vector2 nodeCentre(const PathNode& node, const View& view) {
@@ -12,8 +14,8 @@ Vector2 nodeCentre(const PathNode& node, const View& view) {
 }
 }  // namespace
 
-void World::drawPathNetwork(const View& view) const {
-    const std::vector<PathNode>& nodes = pathNetwork.nodes;
+void drawPathNetwork(const PathNetwork& network, const View& view) {
+    const std::vector<PathNode>& nodes = network.nodes;
     // Each run is stored at both ends; draw it from the end with the smaller index only.
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         for (const PathEdge& edge : nodes[i].edges) {

@@ -9,10 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "persistence/world_file.h"
-#include "persistence/world_file_pieces.h"
 #include "world/world.h"
 
 namespace {
@@ -117,43 +115,10 @@ bool readRotation(std::string_view text, std::size_t pos, float& value) {
     return true;
 }
 
-// Buildings placed as World::placeBuilding places them on an emptied list: inside the grid and not
-// over a square of an earlier building of a kind other than None. The squares such buildings cover
-// are marked, so each test costs the building's footprint instead of a walk of the whole list.
-class BuildingLayer {
-public:
-    BuildingLayer(int32_t rows, int32_t cols)
-        : rows_(rows), cols_(cols), covered_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols)) {}
-
-    void place(BuildingType type, int32_t col, int32_t row) {
-        const Building building = makeBuilding(type, col, row);
-        if (building.x < 0 || building.y < 0 || int64_t{building.x} + building.width > cols_ ||
-            int64_t{building.y} + building.height > rows_)
-            return;
-        for (int32_t i = 0; i < building.height; ++i)
-            for (int32_t j = 0; j < building.width; ++j)
-                if (covered_[index(building.x + j, building.y + i)]) return;
-        buildings.push_back(building);
-        if (building.type == BuildingType::None) return;
-        for (int32_t i = 0; i < building.height; ++i)
-            for (int32_t j = 0; j < building.width; ++j) covered_[index(building.x + j, building.y + i)] = true;
-    }
-
-    std::vector<Building> buildings;
-
-private:
-    std::size_t index(int32_t col, int32_t row) const { return static_cast<std::size_t>(row) * cols_ + col; }
-
-    int32_t rows_;
-    int32_t cols_;
-    std::vector<bool> covered_;
-};
-
-// Finds the entries of a world file by the fixed texts of its keys and reads them into a new grid
-// and building list; nothing of the World changes. False when a number cannot be read or an entry
-// has no "y" or "type" after it.
-bool readWorldText(std::string_view text, int32_t rows, int32_t cols, std::vector<Cell>& grid,
-                   std::vector<Building>& buildings) {
+// Finds the entries of a world file by the fixed texts of its keys and writes them into an empty
+// World: each tile with setCellRaw, each building with placeBuilding. False when a number cannot be
+// read or an entry has no "y" or "type" after it.
+bool readWorldText(std::string_view text, World& town) {
     const std::size_t tileKey = KeySearch(text, "\"tiles\":", 3).next(0);
     const std::size_t buildingKey = KeySearch(text, "\"buildings\":", 1).next(0);
     const std::size_t tileRangeEnd = buildingKey != NotFound ? buildingKey : text.size();
@@ -189,7 +154,6 @@ bool readWorldText(std::string_view text, int32_t rows, int32_t cols, std::vecto
     bool lastRotationOk = false;
     float lastRotation = 0.0f;
 
-    grid.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), Cell{});
     if (tileKey != NotFound) {
         for (std::size_t pos = tileKey;;) {
             const std::size_t entry = entries.next(pos);
@@ -207,27 +171,21 @@ bool readWorldText(std::string_view text, int32_t rows, int32_t cols, std::vecto
                 if (!lastRotationOk) return false;
                 rotation = lastRotation;
             }
-            if (col >= 0 && row >= 0 && col < cols && row < rows) {
-                Cell& cell = grid[static_cast<std::size_t>(row) * cols + col];
-                cell.type = static_cast<TileType>(kind);
-                cell.rotation = rotation;
-            }
+            town.setCellRaw(col, row, static_cast<TileType>(kind), rotation);
             pos = entry + 1;
         }
     }
 
-    BuildingLayer layer(rows, cols);
     if (buildingKey != NotFound) {
         for (std::size_t pos = buildingKey;;) {
             const std::size_t entry = entries.next(pos);
             if (entry == NotFound) break;
             int32_t col = 0, row = 0, kind = 0;
             if (!readEntry(entry, col, row, kind)) return false;
-            layer.place(static_cast<BuildingType>(kind), col, row);
+            town.placeBuilding(static_cast<BuildingType>(kind), col, row);
             pos = entry + 1;
         }
     }
-    buildings = std::move(layer.buildings);
     return true;
 }
 
@@ -265,14 +223,12 @@ bool readWholeFile(const std::string& path, std::unique_ptr<char[]>& data, std::
 
 bool loadWorldFromText(World& world, std::string_view text) {
     try {
-        std::vector<Cell> grid;
-        std::vector<Building> buildings;
-        if (!readWorldText(text, world.rows, world.cols, grid, buildings)) return false;
-        assemblePieces(grid, world.rows, world.cols);
+        World town(world.rows, world.cols);
+        if (!readWorldText(text, town)) return false;
+        town.assemblePieces();
+        town.refreshConnections();
         // Everything is read and checked: only now does the World change, and nothing below can fail.
-        world.grid.swap(grid);
-        world.buildings.swap(buildings);
-        world.refreshConnections();
+        world.swapTown(town);
         return true;
     } catch (...) {
         return false;

@@ -133,9 +133,9 @@ struct FormattedWorld {
 
 FormattedWorld formatWorld(const World& world) {
     std::size_t tileCount = 0;
-    for (const Cell& cell : world.grid) tileCount += cell.type != TileType::Empty;
+    for (const Cell& cell : world.grid()) tileCount += cell.type != TileType::Empty;
     std::size_t buildingCount = 0;
-    for (const Building& building : world.buildings) buildingCount += building.type != BuildingType::None;
+    for (const Building& building : world.buildings()) buildingCount += building.type != BuildingType::None;
 
     FormattedWorld text;
     text.data = std::make_unique_for_overwrite<char[]>(MaxFrame + tileCount * MaxTileEntry +
@@ -148,7 +148,7 @@ FormattedWorld formatWorld(const World& world) {
     out = put(out, ",\n  \"tiles\": [\n");
     bool first = true;
     for (int32_t row = 0; row < world.rows; ++row) {
-        const Cell* cells = world.grid.data() + static_cast<std::size_t>(row) * world.cols;
+        const Cell* cells = world.grid().data() + static_cast<std::size_t>(row) * world.cols;
         for (int32_t col = 0; col < world.cols; ++col) {
             const Cell& cell = cells[col];
             if (cell.type == TileType::Empty) continue;
@@ -167,7 +167,7 @@ FormattedWorld formatWorld(const World& world) {
     }
     out = put(out, "\n  ],\n  \"buildings\": [\n");
     first = true;
-    for (const Building& building : world.buildings) {
+    for (const Building& building : world.buildings()) {
         if (building.type == BuildingType::None) continue;
         if (!first) out = put(out, ",\n");
         first = false;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "raylib.h"
-#include "world/texture_map.h"
+#include "view/texture_map.h"
 #include "world/tile_type.h"
 
 struct Cell;

@@ -1,9 +1,27 @@
 #include "world/world.h"
 
-#include <algorithm>
+#include <bit>
+
+namespace {
+// Equal to the bit: a rotation of -0 is written to the world file as "-0", so it differs from 0 here.
+bool identical(const Cell& a, const Cell& b) {
+    return a == b && std::bit_cast<uint32_t>(a.rotation) == std::bit_cast<uint32_t>(b.rotation);
+}
+
+bool sameRotation(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+}  // namespace
 
 World::World(int32_t rows, int32_t cols)
-    : rows(rows), cols(cols), grid(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols)) {}
+    : rows(rows),
+      cols(cols),
+      grid_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols)),
+      buildingSquares_(grid_.size()) {}
+
+bool World::pieceFits(int32_t col, int32_t row, TileType type) const {
+    const int n = tileFootprint(type);
+    // 64-bit sums: a column near the largest int must be refused, not wrap around.
+    return col >= 0 && row >= 0 && int64_t{col} + n <= cols && int64_t{row} + n <= rows;
+}
 
 Cell World::cellAt(int32_t col, int32_t row) const {
     return inGrid(col, row) ? cell(col, row) : Cell{};
@@ -12,59 +30,126 @@ Cell World::cellAt(int32_t col, int32_t row) const {
 void World::setCellRaw(int32_t col, int32_t row, TileType type, float rotation) {
     if (!inGrid(col, row)) return;
     Cell& target = cell(col, row);
+    if (target.type == type && sameRotation(target.rotation, rotation)) return;
     target.type = type;
     target.rotation = rotation;
     markChanged(col, row, 1, 1);
+    revision_.advance();
 }
 
 void World::placeTile(int32_t col, int32_t row, TileType type, float rotation) {
-    const int n = tileFootprint(type);
-    // 64-bit sums: a column near the largest int must be refused, not wrap around.
-    if (col < 0 || row < 0 || int64_t{col} + n > cols || int64_t{row} + n > rows) return;
+    if (!pieceFits(col, row, type)) return;
+    bool changed = false;
     if (type == TileType::Empty) {
-        clearPieceAt(col, row);
-        refreshChangedConnections();
-        return;
+        changed = clearPiece(col, row);
+    } else if (!holdsPiece(col, row, type, rotation)) {
+        const int n = tileFootprint(type);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) clearPiece(col + j, row + i);
+        writePiece(col, row, type, rotation);
+        changed = true;
     }
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) clearPieceAt(col + j, row + i);
+    changed |= refreshChangedConnections();
+    if (changed) revision_.advance();
+}
+
+bool World::holdsPiece(int32_t col, int32_t row, TileType type, float rotation) const {
+    const int n = tileFootprint(type);
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
+            const Cell& square = cell(col + j, row + i);
+            if (square.type != type || !sameRotation(square.rotation, rotation) ||
+                square.isOrigin != (i == 0 && j == 0) || square.originDx != -j || square.originDy != -i)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool World::writePiece(int32_t col, int32_t row, TileType type, float rotation) {
+    const int n = tileFootprint(type);
+    bool changed = false;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            Cell square;
+            square.type = type;
+            square.rotation = rotation;
+            square.isOrigin = i == 0 && j == 0;
+            square.originDx = static_cast<int8_t>(-j);
+            square.originDy = static_cast<int8_t>(-i);
             Cell& target = cell(col + j, row + i);
-            target.type = type;
-            target.rotation = rotation;
-            target.mask = 0;
-            target.isOrigin = i == 0 && j == 0;
-            target.originDx = static_cast<int8_t>(-j);
-            target.originDy = static_cast<int8_t>(-i);
+            if (identical(target, square)) continue;
+            target = square;
+            changed = true;
         }
     }
     markChanged(col, row, n, n);
-    refreshChangedConnections();
+    return changed;
 }
 
 void World::clearPieceAt(int32_t col, int32_t row) {
-    if (!inGrid(col, row)) return;
+    if (clearPiece(col, row)) revision_.advance();
+}
+
+bool World::clearPiece(int32_t col, int32_t row) {
+    if (!inGrid(col, row)) return false;
     const Cell& square = cell(col, row);
-    if (square.type == TileType::Empty) return;
+    if (square.type == TileType::Empty) return false;
     const int32_t originCol = square.isOrigin ? col : col + square.originDx;
     const int32_t originRow = square.isOrigin ? row : row + square.originDy;
-    if (!inGrid(originCol, originRow)) return;
+    if (!inGrid(originCol, originRow)) return false;
+    // The whole block from the origin is reset, whatever its squares hold.
     const int n = tileFootprint(cell(originCol, originRow).type);
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            if (inGrid(originCol + j, originRow + i)) cell(originCol + j, originRow + i) = Cell{};
+    bool changed = false;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            if (!inGrid(originCol + j, originRow + i)) continue;
+            Cell& target = cell(originCol + j, originRow + i);
+            changed |= !identical(target, Cell{});
+            target = Cell{};
+        }
+    }
     markChanged(originCol, originRow, n, n);
+    return changed;
+}
+
+void World::assemblePieces() {
+    // A piece's squares all come after its top-left square in this order, so a square that starts
+    // no piece can be freed at once: no later piece could have taken it.
+    std::vector<bool> taken(grid_.size());
+    bool changed = false;
+    for (int32_t row = 0; row < rows; ++row) {
+        for (int32_t col = 0; col < cols; ++col) {
+            if (taken[indexOf(col, row)]) continue;
+            Cell& square = cell(col, row);
+            const TileType kind = square.type;
+            const float rotation = square.rotation;
+            const int n = tileFootprint(kind);
+            bool whole = kind != TileType::Empty && pieceFits(col, row, kind);
+            for (int i = 0; whole && i < n; ++i) {
+                for (int j = 0; whole && j < n; ++j) {
+                    // 0 and -0 count as one rotation here; the piece keeps its origin's.
+                    const Cell& other = cell(col + j, row + i);
+                    whole = !taken[indexOf(col + j, row + i)] && other.type == kind && other.rotation == rotation;
+                }
+            }
+            if (!whole) {
+                changed |= !identical(square, Cell{});
+                square = Cell{};
+                continue;
+            }
+            changed |= writePiece(col, row, kind, rotation);
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) taken[indexOf(col + j, row + i)] = true;
+        }
+    }
+    if (changed) revision_.advance();
 }
 
 void World::refreshConnections() {
-    for (int32_t row = 0; row < rows; ++row) {
-        for (int32_t col = 0; col < cols; ++col) {
-            Cell& square = cell(col, row);
-            if (square.isOrigin && square.type != TileType::Empty) square.mask = computeConnectionMask(col, row);
-        }
-    }
+    const bool changed = refreshConnectionsIn(0, 0, cols - 1, rows - 1);
     forgetChanges();
+    if (changed) revision_.advance();
 }
 
 void World::forgetChanges() {
@@ -79,21 +164,29 @@ void World::markChanged(int32_t col, int32_t row, int32_t width, int32_t height)
     changedMaxRow = std::max(changedMaxRow, row + height - 1);
 }
 
-void World::refreshChangedConnections() {
-    if (changedMinCol > changedMaxCol) return;
+bool World::refreshChangedConnections() {
+    if (changedMinCol > changedMaxCol) return false;
     // A road origin looks at the squares one beyond its 2 x 2 block, so a changed square (x, y) can
     // change the masks of origins from (x - 2, y - 2) to (x + 1, y + 1); other origins look at less.
-    const int32_t fromCol = std::max(changedMinCol - 2, 0);
-    const int32_t fromRow = std::max(changedMinRow - 2, 0);
-    const int32_t toCol = std::min(changedMaxCol + 1, cols - 1);
-    const int32_t toRow = std::min(changedMaxRow + 1, rows - 1);
+    const bool changed = refreshConnectionsIn(std::max(changedMinCol - 2, 0), std::max(changedMinRow - 2, 0),
+                                              std::min(changedMaxCol + 1, cols - 1),
+                                              std::min(changedMaxRow + 1, rows - 1));
+    forgetChanges();
+    return changed;
+}
+
+bool World::refreshConnectionsIn(int32_t fromCol, int32_t fromRow, int32_t toCol, int32_t toRow) {
+    bool changed = false;
     for (int32_t row = fromRow; row <= toRow; ++row) {
         for (int32_t col = fromCol; col <= toCol; ++col) {
             Cell& square = cell(col, row);
-            if (square.isOrigin && square.type != TileType::Empty) square.mask = computeConnectionMask(col, row);
+            if (!square.isOrigin || square.type == TileType::Empty) continue;
+            const uint8_t mask = computeConnectionMask(col, row);
+            changed |= mask != square.mask;
+            square.mask = mask;
         }
     }
-    forgetChanges();
+    return changed;
 }
 
 uint8_t World::computeConnectionMask(int32_t col, int32_t row) const {
@@ -118,8 +211,26 @@ uint8_t World::computeConnectionMask(int32_t col, int32_t row) const {
 }
 
 void World::clear() {
-    for (Cell& square : grid) square = Cell{};
-    buildings.clear();
+    bool changed = !buildings_.empty();
+    for (Cell& square : grid_) {
+        changed |= !identical(square, Cell{});
+        square = Cell{};
+    }
+    buildings_.clear();
+    std::fill(buildingSquares_.begin(), buildingSquares_.end(), uint8_t{0});
     // No piece is left, so no mask is out of date.
     forgetChanges();
+    if (changed) revision_.advance();
+}
+
+void World::swapTown(World& other) {
+    grid_.swap(other.grid_);
+    buildings_.swap(other.buildings_);
+    buildingSquares_.swap(other.buildingSquares_);
+    std::swap(changedMinCol, other.changedMinCol);
+    std::swap(changedMinRow, other.changedMinRow);
+    std::swap(changedMaxCol, other.changedMaxCol);
+    std::swap(changedMaxRow, other.changedMaxRow);
+    revision_.advance();
+    other.revision_.advance();
 }

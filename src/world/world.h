@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -8,9 +9,6 @@
 #include "buildings/building.h"
 #include "network/path_network.h"
 #include "world/tile_type.h"
-
-struct View;
-class BuildingTextureCatalog;
 
 // The sides on which a road piece joins its neighbours, in the low four bits of Cell::mask.
 enum ConnectionMask : uint8_t {
@@ -33,25 +31,48 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
+// A count of the changes of what holds it. It never repeats for one holder: taking another's contents
+// by assignment counts as a change too, so that something drawn at one count is never mistaken for a
+// drawing of other contents.
+class Revision {
+public:
+    Revision() = default;
+    Revision(const Revision&) = default;
+    Revision& operator=(const Revision& other) {
+        value_ = std::max(value_, other.value_) + 1;
+        return *this;
+    }
+    void advance() { ++value_; }
+    uint64_t value() const { return value_; }
+
+private:
+    uint64_t value_ = 0;
+};
+
 // The whole editable scene: the ground grid, the buildings standing on it and the path graph.
-// Ground pieces never overlap and always lie wholly inside the grid; only setCellRaw, which the
-// world file reader uses, may break that until the reader has put the pieces back together.
-// Cells are written through the operations below: placeTile recomputes masks only around the
-// squares that they changed since the masks were last up to date, which is the same as
-// recomputing every mask, as long as no one writes grid directly.
+// Ground pieces never overlap and always lie wholly inside the grid; only setCellRaw may break that,
+// until assemblePieces puts the pieces back together. Tiles and buildings change only through the
+// operations below, which keep the road masks and the record of the squares buildings stand on up to
+// date, and move the revision whenever, and only when, a tile or a building changed.
 class World {
 public:
     World(int32_t rows, int32_t cols);
 
     int32_t rows = 0;
     int32_t cols = 0;
-    std::vector<Cell> grid;  // rows x cols cells, row by row: the cell (col, row) is grid[row * cols + col]
-    std::vector<Building> buildings;  // in placement order
-    PathNetwork pathNetwork;
+    PathNetwork pathNetwork;  // as of the last rebuildPathNetwork
+
+    // rows x cols cells, row by row: the cell (col, row) is grid()[row * cols + col].
+    const std::vector<Cell>& grid() const { return grid_; }
+    // In placement order.
+    const std::vector<Building>& buildings() const { return buildings_; }
+    uint64_t revision() const { return revision_.value(); }
 
     bool inGrid(int32_t col, int32_t row) const {
         return col >= 0 && row >= 0 && col < cols && row < rows;
     }
+    // Whether a piece of the kind with its origin at (col, row) lies wholly inside the grid.
+    bool pieceFits(int32_t col, int32_t row, TileType type) const;
 
     // The cell at (col, row); the default cell outside the grid.
     Cell cellAt(int32_t col, int32_t row) const;
@@ -62,46 +83,69 @@ public:
     void placeTile(int32_t col, int32_t row, TileType type, float rotation);
     // Turns every square of the piece covering (col, row) back into the default cell.
     void clearPieceAt(int32_t col, int32_t row);
+    // Puts multi-square pieces back together on a grid of which setCellRaw wrote only kinds and
+    // rotations. Squares are visited row by row from the top, each row from the left; a square not yet
+    // taken by a piece starts a piece there when the whole piece fits in the grid and every square of
+    // it holds the same kind and rotation and is not yet taken. Every other square becomes free, so
+    // partial or overlapping pieces are dropped, never completed or moved. A town saved whole comes
+    // back as it was. The masks are left to refreshConnections.
+    void assemblePieces();
     // Recomputes the mask of every piece origin.
     void refreshConnections();
     // The mask of the piece whose origin is (col, row); 0 for anything but a road origin.
     uint8_t computeConnectionMask(int32_t col, int32_t row) const;
     // Every cell back to the default cell and no buildings; the path network stays as it was.
     void clear();
+    // Exchanges the tiles and buildings with those of another World of the same size, as a load does,
+    // so the other is left holding what this one held. The path networks stay where they are.
+    void swapTown(World& other);
 
-    // Buildings.
+    // Whether the building lies wholly inside the grid on squares where no building of a kind other
+    // than None stands.
     bool canPlaceBuilding(const Building& building) const;
+    // Adds the building of the kind at (col, row) when canPlaceBuilding allows it.
     bool placeBuilding(BuildingType type, int32_t col, int32_t row);
+    // Removes the first building in list order that covers the square.
     bool removeBuildingAt(int32_t col, int32_t row);
-    void drawBuildings(const View& view, const BuildingTextureCatalog& catalog) const;
 
-    // Path network.
+    // Rebuilds pathNetwork from the path squares of the grid.
     void rebuildPathNetwork();
+    // How many of the square's four neighbours are path squares inside the grid.
     int pathNeighbourCount(int32_t col, int32_t row) const;
-    void drawPathNetwork(const View& view) const;
 
 private:
-    Cell& cell(int32_t col, int32_t row) { return grid[static_cast<std::size_t>(row) * cols + col]; }
-    const Cell& cell(int32_t col, int32_t row) const { return grid[static_cast<std::size_t>(row) * cols + col]; }
+    std::size_t indexOf(int32_t col, int32_t row) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col);
+    }
+    Cell& cell(int32_t col, int32_t row) { return grid_[indexOf(col, row)]; }
+    const Cell& cell(int32_t col, int32_t row) const { return grid_[indexOf(col, row)]; }
+
+    // Whether the squares from (col, row) hold exactly that piece already.
+    bool holdsPiece(int32_t col, int32_t row, TileType type, float rotation) const;
+    // Writes the squares of a piece that fits, over whatever they hold; true when one of them changed.
+    bool writePiece(int32_t col, int32_t row, TileType type, float rotation);
+    // clearPieceAt; true when a square changed.
+    bool clearPiece(int32_t col, int32_t row);
+    void markBuildingSquares(const Building& building, uint8_t standing);
 
     // The box of squares written since every mask last matched its neighbourhood; empty when the
     // min exceeds the max. Outside the box grown by a road's reach, every mask is up to date.
     void markChanged(int32_t col, int32_t row, int32_t width, int32_t height);
     void forgetChanges();
-    // Recomputes the masks of the origins whose piece or neighbourhood lies in the box, then empties it.
-    void refreshChangedConnections();
+    // Recomputes the masks of the origins whose piece or neighbourhood lies in the box, then empties
+    // it; true when a mask changed.
+    bool refreshChangedConnections();
+    // Recomputes the masks of the origins in the box of squares, inclusive; true when one changed.
+    bool refreshConnectionsIn(int32_t fromCol, int32_t fromRow, int32_t toCol, int32_t toRow);
     int32_t changedMinCol = std::numeric_limits<int32_t>::max();
     int32_t changedMinRow = std::numeric_limits<int32_t>::max();
     int32_t changedMaxCol = std::numeric_limits<int32_t>::min();
     int32_t changedMaxRow = std::numeric_limits<int32_t>::min();
 
-    // Working storage of rebuildPathNetwork, kept so that a rebuild allocates nothing.
-    struct ColumnRun {
-        PathEdge* southEdge = nullptr;  // where the last node met in the column keeps its South edge
-        int32_t index = 0;              // that node's index and row
-        int32_t row = 0;
-    };
-    std::vector<uint8_t> pathFlags;
-    std::vector<uint64_t> pathBits;
-    std::vector<ColumnRun> columnRuns;
+    std::vector<Cell> grid_;
+    std::vector<Building> buildings_;
+    // 1 on each square a building of a kind other than None stands on: no other building may take it.
+    std::vector<uint8_t> buildingSquares_;
+    Revision revision_;
+    PathSquares pathSquares_;  // working storage of rebuildPathNetwork
 };

@@ -32,9 +32,9 @@ World busyWorld() {
 }
 
 bool sameCellsButRotation(const World& a, const World& b) {
-    if (a.grid.size() != b.grid.size()) return false;
-    for (std::size_t i = 0; i < a.grid.size(); ++i) {
-        Cell left = a.grid[i], right = b.grid[i];
+    if (a.grid().size() != b.grid().size()) return false;
+    for (std::size_t i = 0; i < a.grid().size(); ++i) {
+        Cell left = a.grid()[i], right = b.grid()[i];
         left.rotation = right.rotation = 0;
         if (!(left == right)) return false;
     }
@@ -46,7 +46,7 @@ bool sameNetwork(const PathNetwork& a, const PathNetwork& b) {
 }
 
 void checkBuildings(const World& world) {
-    const auto& list = world.buildings;
+    const auto& list = world.buildings();
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Building& b = list[i];
         require(b == makeBuilding(b.type, b.x, b.y), "a building record that makeBuilding would not make");
@@ -73,13 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     World reference = before;
     require(loaded == reference::load(reference, text), "the reader and the plain reading disagree on success");
     if (!loaded) {
-        require(world.grid == before.grid && world.buildings == before.buildings &&
+        require(world.grid() == before.grid() && world.buildings() == before.buildings() &&
                     sameNetwork(world.pathNetwork, before.pathNetwork),
                 "a failed read changed the World");
         return 0;
     }
-    require(world.grid == reference.grid, "the reader and the plain reading give different grids");
-    require(world.buildings == reference.buildings, "the reader and the plain reading give different buildings");
+    require(world.grid() == reference.grid(), "the reader and the plain reading give different grids");
+    require(world.buildings() == reference.buildings(), "the reader and the plain reading give different buildings");
     require(sameNetwork(world.pathNetwork, before.pathNetwork), "reading touched the path network");
     require(gridInvariantBreak(world).empty(), gridInvariantBreak(world).c_str());
     for (int32_t row = 0; row < world.rows; ++row)
@@ -96,8 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     require(sameCellsButRotation(again, world), "a saved town reads back with other pieces");
     require(worldFileText(again) == saved, "saving a town read back gives another text");
     std::vector<Building> written;
-    for (const Building& b : world.buildings)
+    for (const Building& b : world.buildings())
         if (b.type != BuildingType::None) written.push_back(b);
-    require(again.buildings == written, "a saved town reads back with other buildings");
+    require(again.buildings() == written, "a saved town reads back with other buildings");
     return 0;
 }

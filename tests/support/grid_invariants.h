@@ -11,7 +11,7 @@ inline std::string gridInvariantBreak(const World& world) {
     const auto where = [](int32_t col, int32_t row) {
         return " at (" + std::to_string(col) + ", " + std::to_string(row) + ")";
     };
-    if (world.grid.size() != static_cast<std::size_t>(world.rows) * static_cast<std::size_t>(world.cols))
+    if (world.grid().size() != static_cast<std::size_t>(world.rows) * static_cast<std::size_t>(world.cols))
         return "grid size differs from rows x cols";
     for (int32_t row = 0; row < world.rows; ++row) {
         for (int32_t col = 0; col < world.cols; ++col) {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "persistence/world_file_pieces.h"
 #include "world/world.h"
 
 // A plain reading of world file text, written to be obviously right rather than fast: every search
@@ -96,7 +95,7 @@ inline bool load(World& world, std::string_view text) {
             pos = entry + 1;
         }
     }
-    assemblePieces(result.grid, result.rows, result.cols);
+    result.assemblePieces();
     result.refreshConnections();
     world = std::move(result);
     return true;

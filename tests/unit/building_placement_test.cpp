@@ -74,15 +74,15 @@ TEST(BuildingPlacement, AcceptsOrRefusesAndOnlyAppendsWhenAccepted) {
         SCOPED_TRACE(c.name);
         World world(20, 20);
         for (const Placement& p : c.standing) ASSERT_TRUE(world.placeBuilding(p.type, p.col, p.row));
-        const std::vector<Building> before = world.buildings;
+        const std::vector<Building> before = world.buildings();
         const Building candidate = makeBuilding(c.candidate.type, c.candidate.col, c.candidate.row);
 
         EXPECT_EQ(world.canPlaceBuilding(candidate), c.accepted);
-        EXPECT_EQ(world.buildings, before);
+        EXPECT_EQ(world.buildings(), before);
         EXPECT_EQ(world.placeBuilding(c.candidate.type, c.candidate.col, c.candidate.row), c.accepted);
         std::vector<Building> expected = before;
         if (c.accepted) expected.push_back(candidate);
-        EXPECT_EQ(world.buildings, expected);
+        EXPECT_EQ(world.buildings(), expected);
     }
 }
 
@@ -90,7 +90,7 @@ TEST(BuildingPlacement, EmptyGridRefusesEverything) {
     World world(0, 0);
     EXPECT_FALSE(world.placeBuilding(None, 0, 0));
     EXPECT_FALSE(world.placeBuilding(House, 0, 0));
-    EXPECT_TRUE(world.buildings.empty());
+    EXPECT_TRUE(world.buildings().empty());
 }
 
 TEST(BuildingPlacement, NarrowGridBoundsColumnsAndRowsSeparately) {
@@ -107,9 +107,9 @@ TEST(BuildingPlacement, BuildingsStandOnTilesAndLeaveThemAlone) {
     world.placeTile(0, 0, TileType::Road, 0);
     world.placeTile(2, 0, TileType::Path, 0);
     world.placeTile(0, 2, TileType::Track, 90);
-    const std::vector<Cell> ground = world.grid;
+    const std::vector<Cell> ground = world.grid();
     EXPECT_TRUE(world.placeBuilding(RedHouse, 0, 0));
-    EXPECT_EQ(world.grid, ground);
+    EXPECT_EQ(world.grid(), ground);
 }
 
 TEST(BuildingRemoval, AnyOfTheNineSquaresRemovesTheBuilding) {
@@ -119,7 +119,7 @@ TEST(BuildingRemoval, AnyOfTheNineSquaresRemovesTheBuilding) {
             World world(20, 20);
             ASSERT_TRUE(world.placeBuilding(House, 5, 5));
             EXPECT_TRUE(world.removeBuildingAt(5 + dc, 5 + dr));
-            EXPECT_TRUE(world.buildings.empty());
+            EXPECT_TRUE(world.buildings().empty());
         }
     }
 }
@@ -127,14 +127,14 @@ TEST(BuildingRemoval, AnyOfTheNineSquaresRemovesTheBuilding) {
 TEST(BuildingRemoval, SquaresAroundTheBuildingRemoveNothing) {
     World world(20, 20);
     ASSERT_TRUE(world.placeBuilding(House, 5, 5));
-    const std::vector<Building> before = world.buildings;
+    const std::vector<Building> before = world.buildings();
     // The ring of squares just outside the 3 x 3 footprint, then far and extreme squares.
     std::vector<std::pair<int32_t, int32_t>> squares;
     for (int32_t i = 4; i <= 8; ++i) squares.insert(squares.end(), {{i, 4}, {i, 8}, {4, i}, {8, i}});
     squares.insert(squares.end(), {{-1, -1}, {INT32_MAX, 5}, {5, INT32_MAX}, {INT32_MIN, INT32_MIN}, {19, 19}});
     for (const auto& [col, row] : squares) {
         EXPECT_FALSE(world.removeBuildingAt(col, row)) << col << "," << row;
-        EXPECT_EQ(world.buildings, before);
+        EXPECT_EQ(world.buildings(), before);
     }
 }
 
@@ -151,7 +151,7 @@ TEST(BuildingRemoval, RemovingFromTheMiddleKeepsTheOrderOfTheRest) {
         for (const int32_t x : {0, 3, 6, 9}) ASSERT_TRUE(world.placeBuilding(PizzaShop, x, 0));
         EXPECT_EQ(world.removeBuildingAt(c.col, 1), c.leftXs.size() == 3);
         std::vector<int32_t> xs;
-        for (const Building& b : world.buildings) xs.push_back(b.x);
+        for (const Building& b : world.buildings()) xs.push_back(b.x);
         EXPECT_EQ(xs, c.leftXs);
     }
 }
@@ -164,16 +164,16 @@ TEST(BuildingRemoval, FirstInListOrderGoesOneAtATime) {
     ASSERT_TRUE(world.placeBuilding(Kind7, 0, 0));
 
     EXPECT_TRUE(world.removeBuildingAt(6, 6));
-    ASSERT_EQ(world.buildings.size(), 2u);
-    EXPECT_EQ(world.buildings[0].type, House);
+    ASSERT_EQ(world.buildings().size(), 2u);
+    EXPECT_EQ(world.buildings()[0].type, House);
     EXPECT_TRUE(world.removeBuildingAt(6, 6));
-    ASSERT_EQ(world.buildings.size(), 1u);
-    EXPECT_EQ(world.buildings[0].type, Kind7);
+    ASSERT_EQ(world.buildings().size(), 1u);
+    EXPECT_EQ(world.buildings()[0].type, Kind7);
     EXPECT_FALSE(world.removeBuildingAt(6, 6));
 
     // An unknown kind is removed like any other.
     EXPECT_TRUE(world.removeBuildingAt(0, 0));
-    EXPECT_TRUE(world.buildings.empty());
+    EXPECT_TRUE(world.buildings().empty());
     EXPECT_FALSE(world.removeBuildingAt(0, 0));
 }
 

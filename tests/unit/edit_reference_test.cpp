@@ -168,7 +168,7 @@ ReferenceNetwork referenceNetwork(const ReferenceGrid& world) {
                        << " (" << int{want.originDx} << ", " << int{want.originDy} << ") rotation " << want.rotation;
         }
     }
-    if (world.grid.size() != reference.grid.size()) return ::testing::AssertionFailure() << "grid size differs";
+    if (world.grid().size() != reference.grid.size()) return ::testing::AssertionFailure() << "grid size differs";
     return ::testing::AssertionSuccess();
 }
 

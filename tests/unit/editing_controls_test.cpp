@@ -137,7 +137,7 @@ TEST_F(MouseEdits, LeftPressIsIgnoredOverTheToyboxWhileDraggingOrOutsideTheGrid)
     toybox.dragging = false;
     at(12, 2);
     edit(leftPress());
-    for (const Cell& cell : world.grid) EXPECT_EQ(cell.type, TileType::Empty);
+    for (const Cell& cell : world.grid()) EXPECT_EQ(cell.type, TileType::Empty);
 }
 
 TEST_F(MouseEdits, HoldingPaintsOnlyEmptyAndPath) {
@@ -177,15 +177,15 @@ TEST_F(MouseEdits, BuildingModePlacesAndRemovesBuildingsWithoutTouchingTheNetwor
     world.placeTile(0, 0, TileType::Path, 0);
     handleToolKeys(state, keys({7}));
     edit(leftPress());
-    ASSERT_EQ(world.buildings.size(), 1u);
-    EXPECT_EQ(world.buildings[0], makeBuilding(BuildingType::House, 2, 2));
+    ASSERT_EQ(world.buildings().size(), 1u);
+    EXPECT_EQ(world.buildings()[0], makeBuilding(BuildingType::House, 2, 2));
     EXPECT_TRUE(world.pathNetwork.nodes.empty()) << "building edits do not rebuild the network";
     edit(leftHold());
     at(4, 4);
     edit(rightHold());
-    EXPECT_EQ(world.buildings.size(), 1u) << "holding does nothing in building mode";
+    EXPECT_EQ(world.buildings().size(), 1u) << "holding does nothing in building mode";
     edit(rightPress());
-    EXPECT_TRUE(world.buildings.empty());
+    EXPECT_TRUE(world.buildings().empty());
     EXPECT_EQ(world.cellAt(0, 0).type, TileType::Path);
 }
 

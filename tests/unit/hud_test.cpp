@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "world/road_piece.h"
 #include "world/world.h"
 
 namespace {
@@ -86,9 +87,29 @@ TEST(HoverPreview, KindAndFit) {
         EXPECT_EQ(previewKind(state), c.kind);
         EXPECT_EQ(previewFits(state, world, c.hover), c.fits);
     }
-    EXPECT_EQ(previewTileVariant(TileType::Path), 0);
-    EXPECT_EQ(previewTileVariant(TileType::Road), 1);
-    EXPECT_EQ(previewTileVariant(TileType::Track), 1);
-    EXPECT_EQ(previewTileVariant(TileType::TrackCorner), 2);
+}
+
+TEST(HoverPreview, ShowsTheUnjoinedPictureTurnedByThePlacementRotation) {
+    struct Case {
+        TileType tile;
+        float rotation;
+        int variant;
+    };
+    // A road not yet joined to anything shows the straight piece; track turns as it will be placed.
+    const Case cases[] = {
+        {TileType::Path, 0.0f, 0},
+        {TileType::Road, 0.0f, static_cast<int>(RoadPiece::Straight)},
+        {TileType::Track, 90.0f, 1},
+        {TileType::TrackCorner, 270.0f, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(tileTypeName(c.tile));
+        EditorState state;
+        state.selectedTile = c.tile;
+        state.placementRotation = c.rotation;
+        const TilePicture picture = previewTilePicture(state);
+        EXPECT_EQ(picture.variant, c.variant);
+        EXPECT_EQ(picture.rotation, c.rotation);
+    }
 }
 }  // namespace

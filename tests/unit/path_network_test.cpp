@@ -90,8 +90,8 @@ TEST(PathNetwork, ShapesGiveExactlyTheirNodesAndEdges) {
         EXPECT_EQ(network.nodes, c.nodes);
         EXPECT_EQ(network.cols, world.cols);
         // The lookup names each node at its own square and nothing elsewhere.
-        ASSERT_EQ(network.nodeAtCell.size(), world.grid.size());
-        std::vector<int32_t> expectedLookup(world.grid.size(), -1);
+        ASSERT_EQ(network.nodeAtCell.size(), world.grid().size());
+        std::vector<int32_t> expectedLookup(world.grid().size(), -1);
         for (std::size_t i = 0; i < c.nodes.size(); ++i)
             expectedLookup[c.nodes[i].col + c.nodes[i].row * world.cols] = static_cast<int32_t>(i);
         EXPECT_EQ(network.nodeAtCell, expectedLookup);

@@ -1,8 +1,9 @@
-#include "app/view.h"
+#include "view/view.h"
 
 #include <gtest/gtest.h>
 
 #include "app/frame_input.h"
+#include "app/view_controls.h"
 
 namespace {
 TEST(ViewMapping, GridToScreen) {

@@ -79,12 +79,12 @@ TEST(WorldFileLocale, NumbersAreWrittenAndReadTheSameInEveryLocale) {
     EXPECT_EQ(readBytes(folder / "comma/world.json"), readBytes(folder / "c/world.json"));
     World inComma(20, 30);
     ASSERT_TRUE(loadWorld(inComma, folder / "c/world.json"));
-    EXPECT_EQ(inComma.grid, inC.grid);
-    EXPECT_EQ(inComma.buildings, inC.buildings);
+    EXPECT_EQ(inComma.grid(), inC.grid());
+    EXPECT_EQ(inComma.buildings(), inC.buildings());
     World handInComma(20, 30);
     ASSERT_TRUE(loadWorldFromText(handInComma, handWritten));
     EXPECT_EQ(handInComma.cellAt(3, 4).rotation, 12.75f);
-    EXPECT_EQ(handInComma.grid, handInC.grid);
+    EXPECT_EQ(handInComma.grid(), handInC.grid());
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ std::vector<Square> squaresOf(const World& world) {
 
 std::vector<Placed> buildingsOf(const World& world) {
     std::vector<Placed> placed;
-    for (const Building& b : world.buildings) placed.push_back({b.x, b.y, static_cast<int32_t>(b.type)});
+    for (const Building& b : world.buildings()) placed.push_back({b.x, b.y, static_cast<int32_t>(b.type)});
     return placed;
 }
 
@@ -52,10 +52,10 @@ bool sameNetwork(const PathNetwork& a, const PathNetwork& b) {
 
 ::testing::AssertionResult sameWorld(const World& a, const World& b) {
     if (a.rows != b.rows || a.cols != b.cols) return ::testing::AssertionFailure() << "sizes differ";
-    for (std::size_t i = 0; i < a.grid.size(); ++i)
-        if (!(a.grid[i] == b.grid[i]))
+    for (std::size_t i = 0; i < a.grid().size(); ++i)
+        if (!(a.grid()[i] == b.grid()[i]))
             return ::testing::AssertionFailure() << "cells differ at (" << i % a.cols << ", " << i / a.cols << ")";
-    if (a.buildings != b.buildings) return ::testing::AssertionFailure() << "buildings differ";
+    if (a.buildings() != b.buildings()) return ::testing::AssertionFailure() << "buildings differ";
     if (!sameNetwork(a.pathNetwork, b.pathNetwork)) return ::testing::AssertionFailure() << "path networks differ";
     return ::testing::AssertionSuccess();
 }
@@ -227,7 +227,7 @@ TEST(WorldFileReader, ReadsAFileAsItReadsItsText) {
     writeBytes(path, "");
     ASSERT_TRUE(loadWorld(fromFile, path));
     EXPECT_TRUE(squaresOf(fromFile).empty());
-    EXPECT_TRUE(fromFile.buildings.empty());
+    EXPECT_TRUE(fromFile.buildings().empty());
 }
 
 // Entries of every square of a block, in the order given.

@@ -17,7 +17,7 @@ constexpr TileType TrackCorner = TileType::TrackCorner;
 
 std::vector<TileType> kindsOf(const World& world) {
     std::vector<TileType> kinds;
-    for (const Cell& cell : world.grid) kinds.push_back(cell.type);
+    for (const Cell& cell : world.grid()) kinds.push_back(cell.type);
     return kinds;
 }
 
@@ -25,9 +25,9 @@ TEST(WorldGrid, NewGridHoldsDefaultCells) {
     const World world(4, 5);
     EXPECT_EQ(world.rows, 4);
     EXPECT_EQ(world.cols, 5);
-    ASSERT_EQ(world.grid.size(), 20u);
-    for (const Cell& cell : world.grid) EXPECT_EQ(cell, Cell{});
-    EXPECT_TRUE(world.buildings.empty());
+    ASSERT_EQ(world.grid().size(), 20u);
+    for (const Cell& cell : world.grid()) EXPECT_EQ(cell, Cell{});
+    EXPECT_TRUE(world.buildings().empty());
     EXPECT_TRUE(world.pathNetwork.nodes.empty());
 }
 
@@ -38,7 +38,7 @@ TEST(WorldGrid, ZeroSizedGridIgnoresEveryOperation) {
     world.clearPieceAt(0, 0);
     world.refreshConnections();
     world.clear();
-    EXPECT_TRUE(world.grid.empty());
+    EXPECT_TRUE(world.grid().empty());
     EXPECT_EQ(world.cellAt(0, 0), Cell{});
 }
 
@@ -91,9 +91,9 @@ TEST(WorldGrid, PiecesThatDoNotFitChangeNothing) {
         World world(4, 5);  // 4 rows, 5 columns
         world.placeTile(0, 0, Path, 0);
         world.placeTile(3, 2, Road, 90);
-        const std::vector<Cell> before = world.grid;
+        const std::vector<Cell> before = world.grid();
         world.placeTile(c.col, c.row, c.kind, 0);
-        EXPECT_EQ(world.grid, before);
+        EXPECT_EQ(world.grid(), before);
     }
 }
 
@@ -136,7 +136,7 @@ TEST(WorldGrid, ErasingAnySquareOfAPieceFreesTheWholePiece) {
             world.placeTile(1 + j, 1 + i, Empty, 45);
             EXPECT_EQ(world.cellAt(0, 0).type, Path);
             int covered = 0;
-            for (const Cell& cell : world.grid) covered += cell.type != Empty;
+            for (const Cell& cell : world.grid()) covered += cell.type != Empty;
             EXPECT_EQ(covered, 1) << "erased at square " << j << ", " << i;
         }
 }
@@ -245,10 +245,10 @@ TEST(WorldGrid, SetCellRawWritesKindAndRotationOnly) {
     world.setCellRaw(3, 3, Path, 45);
     expected = Cell{Path, 0, 45.0f, true, 0, 0};
     EXPECT_EQ(world.cellAt(3, 3), expected);
-    const std::vector<Cell> before = world.grid;
+    const std::vector<Cell> before = world.grid();
     world.setCellRaw(4, 0, Path, 0);
     world.setCellRaw(-1, 0, Path, 0);
-    EXPECT_EQ(world.grid, before);
+    EXPECT_EQ(world.grid(), before);
 }
 
 TEST(WorldGrid, ClearEmptiesGridAndBuildingsButKeepsTheNetwork) {
@@ -258,8 +258,8 @@ TEST(WorldGrid, ClearEmptiesGridAndBuildingsButKeepsTheNetwork) {
     ASSERT_TRUE(world.placeBuilding(BuildingType::House, 0, 3));
     world.pathNetwork.nodes.push_back(PathNode{1, 1, {}});
     world.clear();
-    for (const Cell& cell : world.grid) EXPECT_EQ(cell, Cell{});
-    EXPECT_TRUE(world.buildings.empty());
+    for (const Cell& cell : world.grid()) EXPECT_EQ(cell, Cell{});
+    EXPECT_TRUE(world.buildings().empty());
     EXPECT_EQ(world.pathNetwork.nodes.size(), 1u);
     EXPECT_EQ(world.rows, 8);
 }
@@ -269,7 +269,7 @@ TEST(WorldGrid, GroundIgnoresBuildings) {
     ASSERT_TRUE(world.placeBuilding(BuildingType::PizzaShop, 0, 0));
     world.placeTile(1, 1, Road, 0);
     EXPECT_EQ(world.cellAt(1, 1).type, Road);
-    EXPECT_EQ(world.buildings.size(), 1u);
+    EXPECT_EQ(world.buildings().size(), 1u);
 }
 
 TEST(WorldGrid, InvariantsHoldThroughRandomEditing) {

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/view.h"
+#include "buildings/building_drawing.h"
 #include "buildings/building_texture_catalog.h"
+#include "view/view.h"
 #include "window_fixture.h"
 #include "world/world.h"
 
@@ -71,7 +72,7 @@ TEST_F(SolidCatalog, PictureKeepsItsOwnSizeTimesZoomShiftedByTheOffset) {
         addPicture(static_cast<int32_t>(c.type), c.textureWidth, c.textureHeight, HouseColour);
         World world(30, 40);
         ASSERT_TRUE(world.placeBuilding(c.type, c.col, c.row));
-        Image frame = renderFrame([&] { world.drawBuildings(c.view, catalog); });
+        Image frame = renderFrame([&] { drawBuildings(world.buildings(), c.view, catalog); });
         const int right = c.left + c.width - 1;
         const int bottom = c.top + c.height - 1;
         EXPECT_TRUE(pixelIs(frame, c.left, c.top, HouseColour));
@@ -99,14 +100,14 @@ TEST_F(SolidCatalog, BuildingFurtherDownCoversTheOneAboveWhicheverWasPlacedFirst
         if (!houseFirst) {
             ASSERT_TRUE(world.placeBuilding(BuildingType::House, 2, 5));
         }
-        const std::vector<Building> placed = world.buildings;
+        const std::vector<Building> placed = world.buildings();
 
-        Image frame = renderFrame([&] { world.drawBuildings(View{}, catalog); });
+        Image frame = renderFrame([&] { drawBuildings(world.buildings(), View{}, catalog); });
         EXPECT_TRUE(pixelIs(frame, 40, 30, RedHouseColour));
         EXPECT_TRUE(pixelIs(frame, 40, 75, HouseColour));  // where the two pictures overlap
         EXPECT_TRUE(pixelIs(frame, 40, 100, HouseColour));
         UnloadImage(frame);
-        EXPECT_EQ(world.buildings, placed) << "drawing must not reorder the list";
+        EXPECT_EQ(world.buildings(), placed) << "drawing must not reorder the list";
     }
 }
 
@@ -131,7 +132,7 @@ TEST_F(SolidCatalog, BuildingsOnOneRowKeepTheirPlacementOrder) {
         placedAt[slot] = static_cast<int32_t>(i);
     }
 
-    Image frame = renderFrame([&] { world.drawBuildings(View{}, catalog); });
+    Image frame = renderFrame([&] { drawBuildings(world.buildings(), View{}, catalog); });
     for (int32_t r = 0; r < Rows; ++r) {
         for (int32_t k = 0; k + 1 < PerRow; ++k) {
             const int32_t left = r * PerRow + k;
@@ -154,12 +155,12 @@ TEST_F(SolidCatalog, KindsWithoutAPictureAndNoneRecordsDrawNothing) {
     ASSERT_TRUE(world.placeBuilding(static_cast<BuildingType>(7), 5, 5));
     ASSERT_TRUE(world.placeBuilding(BuildingType::House, 10, 10));
     ASSERT_TRUE(world.placeBuilding(BuildingType::PizzaShop, 20, 10));  // no entry at all
-    Image frame = renderFrame([&] { world.drawBuildings(View{}, catalog); });
+    Image frame = renderFrame([&] { drawBuildings(world.buildings(), View{}, catalog); });
     EXPECT_EQ(countNonBlack(frame), 0);
     UnloadImage(frame);
 
     const World empty(30, 40);
-    frame = renderFrame([&] { empty.drawBuildings(View{}, catalog); });
+    frame = renderFrame([&] { drawBuildings(empty.buildings(), View{}, catalog); });
     EXPECT_EQ(countNonBlack(frame), 0);
     UnloadImage(frame);
 }
@@ -195,7 +196,7 @@ TEST_F(BuildingPictureFiles, LoadKeepsAMissingPictureAsAnEmptyEntryAndUnloadEmpt
     World world(30, 40);
     ASSERT_TRUE(world.placeBuilding(BuildingType::House, 0, 2));
     ASSERT_TRUE(world.placeBuilding(BuildingType::RedHouse, 5, 2));
-    Image frame = renderFrame([&] { world.drawBuildings(View{}, catalog); });
+    Image frame = renderFrame([&] { drawBuildings(world.buildings(), View{}, catalog); });
     EXPECT_EQ(countNonBlack(frame), 48 * 64);
     EXPECT_TRUE(pixelIs(frame, 80, 22, RedHouseColour));
     UnloadImage(frame);

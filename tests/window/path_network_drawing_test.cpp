@@ -3,7 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/view.h"
+#include "network/path_network_drawing.h"
+#include "view/view.h"
 #include "window_fixture.h"
 #include "world/world.h"
 
@@ -54,7 +55,7 @@ TEST(PathOverlay, TwoNeighbouringSquaresGiveOneYellowLineAndTwoGreenDots) {
         const int cy = static_cast<int>(2 * square + square / 2 + c.view.offset.y);
         const int radius = static_cast<int>(4 * zoom);
 
-        Image frame = renderFrame([&] { world.drawPathNetwork(c.view); });
+        Image frame = renderFrame([&] { drawPathNetwork(world.pathNetwork, c.view); });
         const Color mid = pixelAt(frame, (ax + bx) / 2, cy);
         EXPECT_TRUE(sameColour(mid, YELLOW)) << "no line between the dots";
         for (const int x : {ax, bx}) {
@@ -91,7 +92,7 @@ TEST(PathOverlay, TwoNeighbouringSquaresGiveOneYellowLineAndTwoGreenDots) {
 
 TEST(PathOverlay, LoneSquareIsOneDotAndNoLine) {
     const World world = networkOf({{5, 5}});
-    Image frame = renderFrame([&] { world.drawPathNetwork(View{}); });
+    Image frame = renderFrame([&] { drawPathNetwork(world.pathNetwork, View{}); });
     const Counts counts = countColours(frame);
     EXPECT_EQ(counts.yellow, 0);
     EXPECT_GT(counts.green, 30);
@@ -104,7 +105,7 @@ TEST(PathOverlay, NoPathDrawsNothing) {
     World world(30, 40);
     world.placeTile(2, 2, TileType::Road, 0);
     world.rebuildPathNetwork();
-    Image frame = renderFrame([&] { world.drawPathNetwork(View{}); });
+    Image frame = renderFrame([&] { drawPathNetwork(world.pathNetwork, View{}); });
     const Counts counts = countColours(frame);
     EXPECT_EQ(counts.yellow + counts.green + counts.other, 0);
     UnloadImage(frame);
@@ -117,7 +118,7 @@ TEST(PathOverlay, LongRunIsOneLineBetweenItsEnds) {
     for (int32_t row = 3; row <= 6; ++row) world.placeTile(8, row, TileType::Path, 0);
     world.rebuildPathNetwork();
     ASSERT_EQ(world.pathNetwork.nodes.size(), 3u);
-    Image frame = renderFrame([&] { world.drawPathNetwork(View{}); });
+    Image frame = renderFrame([&] { drawPathNetwork(world.pathNetwork, View{}); });
     EXPECT_TRUE(sameColour(pixelAt(frame, 88, 40), YELLOW));   // along the row
     EXPECT_TRUE(sameColour(pixelAt(frame, 136, 80), YELLOW));  // down the column
     EXPECT_TRUE(sameColour(pixelAt(frame, 88, 88), BLACK));    // no diagonal between the ends

@@ -1,4 +1,4 @@
-#include "app/scene_cache.h"
+#include "scene/scene_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/editor_app.h"
+#include "scene/scene_drawing.h"
 #include "window_fixture.h"
 
 namespace {
@@ -45,10 +46,14 @@ protected:
 
     // Counts the pixels whose colour differs between drawing the scene directly and through the cache.
     int differingPixels() {
-        Image direct = renderFrame([&] { drawScene(app); });
-        const SceneKey key{app.worldRevision, app.view.offset, app.view.zoom, app.editor.showDebug};
+        const auto drawTown = [&] {
+            drawScene(app.world, app.view, app.backgroundTexture, app.tileTextures, app.buildingTextures,
+                      app.editor.showDebug);
+        };
+        Image direct = renderFrame(drawTown);
+        const SceneKey key{app.world.revision(), app.view.offset, app.view.zoom, app.editor.showDebug};
         app.scene.beginRedraw(key);
-        drawScene(app);
+        drawTown();
         app.scene.endRedraw();
         Image cached = renderFrame([&] { app.scene.present(); });
         int differing = 0;

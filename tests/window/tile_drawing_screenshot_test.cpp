@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "app/view.h"
+#include "view/view.h"
 #include "window_fixture.h"
 #include "world/road_piece.h"
 #include "world/tile_drawing.h"

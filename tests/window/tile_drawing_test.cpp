@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/view.h"
+#include "view/view.h"
 #include "window_fixture.h"
 #include "world/road_piece.h"
 #include "world/tile_texture_catalog.h"

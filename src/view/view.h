@@ -4,12 +4,11 @@
 
 #include "raylib.h"
 
-struct FrameInput;
-
 // Pixels per grid square at zoom 1.
 constexpr int TileSize = 16;
 
 // The editor's 2-D camera: where the grid's top-left corner is on screen, and how much it is scaled.
+// Everything drawn on the grid is placed with gridToScreen and scaled by the zoom.
 struct View {
     Vector2 offset{0.0f, 0.0f};
     float zoom = 1.0f;
@@ -28,6 +27,3 @@ Vector2 gridToScreen(int32_t col, int32_t row, Vector2 offset, float zoom);
 
 // The square that contains a screen point; may lie outside the grid (floors, so left of the grid is negative).
 GridPoint screenToGrid(Vector2 point, const View& view);
-
-// One frame of middle-button panning (only while zoomed in), then wheel zoom about the square under the cursor.
-void updateView(View& view, const FrameInput& input);

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "app/view.h"
+#include "view/view.h"
 #include "raylib.h"
 
 // What the cached scene was drawn from. The scene is drawn again whenever any of it changes.
 struct SceneKey {
-    uint64_t worldRevision = 0;  // counts the frames' edits and loads of the World
+    uint64_t worldRevision = 0;  // the World's revision
     Vector2 offset{0.0f, 0.0f};
     float zoom = 1.0f;
     bool showDebug = false;

@@ -1,4 +1,4 @@
-#include "app/scene_cache.h"
+#include "scene/scene_cache.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>

@@ -1,4 +1,4 @@
-#include "world/texture_map.h"
+#include "view/texture_map.h"
 
 void unloadTextureMap(TextureMap& textures) {
     for (const auto& [key, texture] : textures) UnloadTexture(texture);

@@ -1,0 +1,109 @@
+# The program is built in layers, one folder of src/ each. A folder builds one library of logic,
+# brindlewick_<folder>, and, where it draws, one library of drawing on top of it,
+# brindlewick_<folder>_drawing. The layers make the rules of the code base fail the build when
+# broken:
+#   - A library sees the headers of its own folder and of the folders it uses, and no other: each
+#     folder is reached through an include root of its own that links to it, and a library gets the
+#     roots of the libraries it links only. An include of a higher folder is a missing file.
+#   - Logic calls no raylib function: every raylib function is poisoned in logic sources (a call is a
+#     compile error), and logic links no raylib. It may use raylib's plain types (Color, Vector2,
+#     Texture2D), so it sees raylib.h.
+
+set(BRINDLEWICK_LAYER_ROOTS "${CMAKE_BINARY_DIR}/layers")
+
+# A header that includes raylib.h and then poisons the name of every function it declares.
+function(brindlewick_write_raylib_poison output)
+  get_target_property(raylib_includes raylib INTERFACE_INCLUDE_DIRECTORIES)
+  find_file(BRINDLEWICK_RAYLIB_HEADER raylib.h PATHS ${raylib_includes} NO_DEFAULT_PATH NO_CACHE REQUIRED)
+  file(STRINGS "${BRINDLEWICK_RAYLIB_HEADER}" declarations REGEX "^RLAPI ")
+  set(names "")
+  foreach(declaration IN LISTS declarations)
+    if(declaration MATCHES "([A-Za-z_][A-Za-z0-9_]*)\\(")
+      list(APPEND names "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  list(JOIN names " " poisoned)
+  file(CONFIGURE OUTPUT "${output}" CONTENT
+"// Made by CMake from raylib.h: the program's logic may use raylib's types but call none of its functions.
+#pragma once
+#include \"raylib.h\"
+#pragma GCC poison ${poisoned}
+")
+endfunction()
+
+set(BRINDLEWICK_RAYLIB_POISON "${CMAKE_BINARY_DIR}/generated/raylib_calls_poisoned.h")
+brindlewick_write_raylib_poison("${BRINDLEWICK_RAYLIB_POISON}")
+
+# The include root through which a folder's headers are reached as "<folder>/<header>".
+function(brindlewick_folder_root folder out)
+  set(root "${BRINDLEWICK_LAYER_ROOTS}/${folder}")
+  if(NOT IS_SYMLINK "${root}/${folder}")
+    file(MAKE_DIRECTORY "${root}")
+    file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${folder}" "${root}/${folder}" SYMBOLIC)
+  endif()
+  set(${out} "${root}" PARENT_SCOPE)
+endfunction()
+
+# Defines the logic library of a folder under the name brindlewick_<folder><suffix>, linking the
+# logic libraries of the folders it uses (with the same suffix), and compiled with the options given.
+function(brindlewick_logic_library folder suffix)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;USES;OPTIONS")
+  set(name brindlewick_${folder}${suffix})
+  brindlewick_folder_root(${folder} root)
+  if(arg_SOURCES)
+    list(TRANSFORM arg_SOURCES PREPEND "${CMAKE_SOURCE_DIR}/src/${folder}/")
+    add_library(${name} STATIC ${arg_SOURCES})
+    target_include_directories(${name} PUBLIC "${root}" $<TARGET_PROPERTY:raylib,INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_options(${name} PRIVATE ${arg_OPTIONS} "SHELL:-include ${BRINDLEWICK_RAYLIB_POISON}")
+    set(scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${root}" $<TARGET_PROPERTY:raylib,INTERFACE_INCLUDE_DIRECTORIES>)
+    set(scope INTERFACE)
+  endif()
+  foreach(used IN LISTS arg_USES)
+    target_link_libraries(${name} ${scope} brindlewick_${used}${suffix})
+  endforeach()
+endfunction()
+
+# brindlewick_folder(FOLDER [LOGIC sources...] [DRAWING sources...] [USES folders...])
+# Sources are named relative to src/FOLDER. Drawing sources, and only they, call raylib; they are
+# named *_raylib.cpp (window, input, textures) or *_drawing.cpp.
+function(brindlewick_folder folder)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LOGIC;DRAWING;USES")
+  set_property(GLOBAL PROPERTY BRINDLEWICK_${folder}_LOGIC ${arg_LOGIC})
+  set_property(GLOBAL PROPERTY BRINDLEWICK_${folder}_USES ${arg_USES})
+  brindlewick_logic_library(${folder} "" SOURCES ${arg_LOGIC} USES ${arg_USES}
+                            OPTIONS ${brindlewick_warnings} ${brindlewick_sanitizers})
+  if(arg_LOGIC)
+    target_link_options(brindlewick_${folder} INTERFACE ${brindlewick_sanitizers})
+  endif()
+  if(arg_DRAWING)
+    set(name brindlewick_${folder}_drawing)
+    list(TRANSFORM arg_DRAWING PREPEND "${CMAKE_SOURCE_DIR}/src/${folder}/")
+    add_library(${name} STATIC ${arg_DRAWING})
+    target_link_libraries(${name} PUBLIC brindlewick_${folder} raylib OpenGL::GL)
+    foreach(used IN LISTS arg_USES)
+      if(TARGET brindlewick_${used}_drawing)
+        target_link_libraries(${name} PUBLIC brindlewick_${used}_drawing)
+      endif()
+    endforeach()
+    brindlewick_target_options(${name})
+  endif()
+endfunction()
+
+# The logic of the folders given and of everything they use, built again under a suffix with other
+# compile options (the fuzzer's instrumentation).
+function(brindlewick_logic_copy suffix)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;OPTIONS")
+  foreach(folder IN LISTS arg_FOLDERS)
+    if(TARGET brindlewick_${folder}${suffix})
+      continue()
+    endif()
+    get_property(uses GLOBAL PROPERTY BRINDLEWICK_${folder}_USES)
+    get_property(sources GLOBAL PROPERTY BRINDLEWICK_${folder}_LOGIC)
+    brindlewick_logic_copy(${suffix} FOLDERS ${uses} OPTIONS ${arg_OPTIONS})
+    brindlewick_logic_library(${folder} ${suffix} SOURCES ${sources} USES ${uses} OPTIONS ${arg_OPTIONS})
+  endforeach()
+endfunction()

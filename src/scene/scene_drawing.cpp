@@ -1,0 +1,24 @@
+#include "scene/scene_drawing.h"
+
+#include "buildings/building_drawing.h"
+#include "network/path_network_drawing.h"
+#include "view/view.h"
+#include "world/tile_drawing.h"
+#include "world/world.h"
+
+void drawBackground(const Texture2D& background, const View& view) {
+    const float width = static_cast<float>(background.width);
+    const float height = static_cast<float>(background.height);
+    DrawTexturePro(background, {0.0f, 0.0f, width, height},
+                   {view.offset.x, view.offset.y, width * view.zoom, height * view.zoom}, {0.0f, 0.0f}, 0.0f,
+                   WHITE);
+}
+
+void drawScene(const World& world, const View& view, const Texture2D& background, const TileTextureCatalog& tiles,
+               const BuildingTextureCatalog& buildings, bool showPathNetwork) {
+    ClearBackground(RAYWHITE);
+    drawBackground(background, view);
+    drawTiles(world, view, tiles);
+    drawBuildings(world.buildings(), view, buildings);
+    if (showPathNetwork) drawPathNetwork(world.pathNetwork, view);
+}
