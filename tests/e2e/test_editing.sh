@@ -83,7 +83,10 @@ save_town
 [ -f "$WORKDIR/saves/world.json" ] || fail "Control+S wrote no saves/world.json"
 cmp -s "$expected" "$WORKDIR/saves/world.json" ||
   fail "the saved file differs from the town built: $(diff "$expected" "$WORKDIR/saves/world.json" | head -20)"
-screenshot town-built >/dev/null
+# Every screenshot to be compared is taken with the same tool (the house) and the cursor parked.
+press_key 7
+park_cursor
+built=$(screenshot town-built)
 
 # Spoil the town: erase the road, remove the house, paint elsewhere.
 press_key 2
@@ -92,14 +95,28 @@ click 1 $(square_centre 10 40)
 press_key 7
 click 3 $(square_centre 51 31)
 
-# Load brings it back whole; a second save writes the same file again.
+park_cursor
+spoiled=$(screenshot town-spoiled)
+
+# Load brings it back whole, on the screen as in the file; a second save writes the same file again.
 press_keys ctrl l
 sleep 0.2
+park_cursor
+loaded=$(screenshot town-loaded)
+# The load shows at once: the spoiled road square (41, 21) is drawn again...
+read -r x0 y0 x1 y1 < <(changed_box "$spoiled" "$loaded")
+[ "$x0" != none ] || fail "the screen did not change after Control+L"
+read -r rx ry < <(square_centre 41 21)
+[ "$x0" -le "$rx" ] && [ "$rx" -le "$x1" ] && [ "$y0" -le "$ry" ] && [ "$ry" -le "$y1" ] ||
+  fail "after Control+L the spoiled road did not come back on the screen (changes in $x0 $y0 $x1 $y1)"
+# ...and the screen is the built town's but for the status message at the top.
+read -r x0 y0 x1 y1 < <(changed_box "$built" "$loaded")
+[ "$x0" = none ] || [ "$y1" -lt 45 ] ||
+  fail "after Control+L the screen differs from the town built in $x0 $y0 $x1 $y1"
 rm "$WORKDIR/saves/world.json"
 save_town
 cmp -s "$expected" "$WORKDIR/saves/world.json" ||
   fail "after Control+L the town is not the one saved: $(diff "$expected" "$WORKDIR/saves/world.json" | head -20)"
-screenshot town-loaded >/dev/null
 
 stop_app
 echo "PASS: painted, erased, turned and placed; saved and loaded back exactly"

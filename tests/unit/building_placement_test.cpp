@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -183,5 +184,38 @@ TEST(BuildingRemoval, FreedSquaresTakeANewBuilding) {
     ASSERT_FALSE(world.placeBuilding(RedHouse, 6, 6));
     ASSERT_TRUE(world.removeBuildingAt(7, 7));
     EXPECT_TRUE(world.placeBuilding(RedHouse, 6, 6));
+}
+
+// The placement rule as a plain walk of the list, the way it reads: the World answers from the squares
+// its buildings stand on instead, and must give the same answer after any run of places and removals.
+bool fitsByWalkingTheList(const World& world, const Building& candidate) {
+    if (candidate.x < 0 || candidate.y < 0 || int64_t{candidate.x} + candidate.width > world.cols ||
+        int64_t{candidate.y} + candidate.height > world.rows)
+        return false;
+    for (const Building& other : world.buildings()) {
+        if (other.type == None) continue;
+        if (candidate.x < other.x + other.width && other.x < candidate.x + candidate.width &&
+            candidate.y < other.y + other.height && other.y < candidate.y + candidate.height)
+            return false;
+    }
+    return true;
+}
+
+TEST(BuildingPlacement, AgreesWithAWalkOfTheListThroughRandomPlacingAndRemoving) {
+    std::mt19937 random(17);
+    const BuildingType kinds[] = {None, RedHouse, House, PizzaShop, Kind7};
+    World world(14, 16);
+    for (int step = 0; step < 20000; ++step) {
+        const int32_t col = static_cast<int32_t>(random() % 18) - 1;
+        const int32_t row = static_cast<int32_t>(random() % 16) - 1;
+        if (random() % 3 == 0) {
+            world.removeBuildingAt(col, row);
+            continue;
+        }
+        const Building candidate = makeBuilding(kinds[random() % 5], col, row);
+        const bool expected = fitsByWalkingTheList(world, candidate);
+        ASSERT_EQ(world.canPlaceBuilding(candidate), expected) << "step " << step;
+        ASSERT_EQ(world.placeBuilding(candidate.type, col, row), expected) << "step " << step;
+    }
 }
 }  // namespace

@@ -217,6 +217,32 @@ TEST_F(MouseEdits, RightButtonErasesWholePiecesAndHoldingKeepsErasing) {
     EXPECT_EQ(world.pathNetwork.nodes.size(), 1u) << "the network follows every frame of erasing";
 }
 
+TEST_F(MouseEdits, AHoldThatChangesNothingLeavesTheTownsRevisionAlone) {
+    // What the scene's picture is kept by: frames of holding a button still over a square that already
+    // holds what the tool would put there must not count as changes.
+    struct Case {
+        int key;
+        bool leftButton;
+    };
+    for (const Case c : {Case{2, true}, {1, true}, {2, false}}) {
+        SCOPED_TRACE(::testing::Message() << "key " << c.key << (c.leftButton ? ", left" : ", right"));
+        world = World(12, 12);
+        handleToolKeys(state, keys({c.key}));
+        at(2, 2);
+        const FrameInput hold = c.leftButton ? leftHold() : rightHold();
+        edit(hold);
+        const uint64_t afterFirstFrame = world.revision();
+        for (int frame = 0; frame < 5; ++frame) edit(hold);
+        EXPECT_EQ(world.revision(), afterFirstFrame);
+    }
+    // A press of a road on its own origin changes nothing either.
+    handleToolKeys(state, keys({3}));
+    edit(leftPress());
+    const uint64_t placed = world.revision();
+    edit(leftPress());
+    EXPECT_EQ(world.revision(), placed);
+}
+
 // Save and load against a real file in a scratch folder.
 class SaveAndLoadKeys : public ::testing::Test {
 protected:

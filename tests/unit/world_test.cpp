@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -293,5 +294,93 @@ TEST(WorldGrid, InvariantsHoldThroughRandomEditing) {
             if (world.cellAt(col, row).isOrigin) {
                 EXPECT_EQ(world.cellAt(col, row).mask, world.computeConnectionMask(col, row));
             }
+}
+
+// A path at (1, 1), a road at (4, 4), a track corner turned 90 degrees at (6, 0) and a house at (0, 6).
+World smallTown() {
+    World world(10, 10);
+    world.placeTile(1, 1, Path, 0.0f);
+    world.placeTile(4, 4, Road, 0.0f);
+    world.placeTile(6, 0, TrackCorner, 90.0f);
+    world.placeBuilding(BuildingType::House, 0, 6);
+    world.rebuildPathNetwork();
+    return world;
+}
+
+TEST(WorldRevision, MovesExactlyWhenATileOrABuildingChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(World&)> act;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"paint a free square", [](World& w) { w.placeTile(0, 0, Path, 0.0f); }, true},
+        {"paint the path again", [](World& w) { w.placeTile(1, 1, Path, 0.0f); }, false},
+        {"the same road on its origin", [](World& w) { w.placeTile(4, 4, Road, 0.0f); }, false},
+        {"the same road turned", [](World& w) { w.placeTile(4, 4, Road, 90.0f); }, true},
+        {"a road on another square of the road", [](World& w) { w.placeTile(5, 5, Road, 0.0f); }, true},
+        {"the same corner on its origin", [](World& w) { w.placeTile(6, 0, TrackCorner, 90.0f); }, false},
+        {"a rotation of -0 is written as another", [](World& w) { w.placeTile(1, 1, Path, -0.0f); }, true},
+        {"a piece that does not fit", [](World& w) { w.placeTile(9, 9, Road, 0.0f); }, false},
+        {"erase a free square", [](World& w) { w.placeTile(0, 0, Empty, 0.0f); }, false},
+        {"erase the corner from its last square", [](World& w) { w.placeTile(8, 2, Empty, 0.0f); }, true},
+        {"clear a piece from a free square", [](World& w) { w.clearPieceAt(3, 3); }, false},
+        {"raw write of what the cell holds", [](World& w) { w.setCellRaw(1, 1, Path, 0.0f); }, false},
+        {"raw write of another kind", [](World& w) { w.setCellRaw(1, 1, Track, 0.0f); }, true},
+        {"a building that fits", [](World& w) { w.placeBuilding(BuildingType::PizzaShop, 6, 6); }, true},
+        {"a building over the house", [](World& w) { w.placeBuilding(BuildingType::RedHouse, 1, 7); }, false},
+        {"remove where no building stands", [](World& w) { w.removeBuildingAt(9, 0); }, false},
+        {"remove the house", [](World& w) { w.removeBuildingAt(2, 8); }, true},
+        {"clear", [](World& w) { w.clear(); }, true},
+        {"masks that are up to date", [](World& w) { w.refreshConnections(); }, false},
+        {"pieces already whole", [](World& w) { w.assemblePieces(); }, false},
+        {"rebuild the path network", [](World& w) { w.rebuildPathNetwork(); }, false},
+        {"take another town", [](World& w) { World other(10, 10); w.swapTown(other); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world = smallTown();
+        const uint64_t before = world.revision();
+        c.act(world);
+        EXPECT_EQ(world.revision() != before, c.changes);
+    }
+    World empty(10, 10);
+    const uint64_t emptyRevision = empty.revision();
+    empty.clear();
+    EXPECT_EQ(empty.revision(), emptyRevision) << "clearing an empty town changes nothing";
+}
+
+TEST(WorldRevision, NeverComesBackToAnEarlierValue) {
+    // Whatever a World is assigned, its revision goes on from where it was, so that something drawn
+    // at an earlier revision can never pass for the new contents.
+    World world = smallTown();
+    const World fresh(10, 10);
+    const uint64_t before = world.revision();
+    world = fresh;
+    EXPECT_GT(world.revision(), before);
+    EXPECT_GT(world.revision(), fresh.revision());
+    const uint64_t assigned = world.revision();
+    world = smallTown();
+    EXPECT_GT(world.revision(), assigned);
+}
+
+TEST(WorldTown, SwappingTakesTheOtherTownWholeAndLeavesTheNetwork) {
+    World world = smallTown();
+    World other(10, 10);
+    other.placeTile(2, 2, Road, 0.0f);
+    other.placeTile(4, 2, Road, 0.0f);
+    other.placeBuilding(BuildingType::RedHouse, 5, 5);
+    const World before = world;
+    const World otherBefore = other;
+    world.swapTown(other);
+    EXPECT_EQ(world.grid(), otherBefore.grid());
+    EXPECT_EQ(world.buildings(), otherBefore.buildings());
+    EXPECT_EQ(other.grid(), before.grid());
+    EXPECT_EQ(other.buildings(), before.buildings());
+    EXPECT_EQ(world.pathNetwork.nodes, before.pathNetwork.nodes) << "the network waits for its rebuild";
+    // Where buildings stand comes along too: the old house's squares are free, the red house's taken.
+    EXPECT_TRUE(world.placeBuilding(BuildingType::House, 0, 6));
+    EXPECT_FALSE(world.placeBuilding(BuildingType::House, 6, 6));
+    EXPECT_TRUE(gridIsConsistent(world));
 }
 }  // namespace

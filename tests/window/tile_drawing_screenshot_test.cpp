@@ -1,5 +1,7 @@
-// Pictures of every ground kind and every road mask, for a person to look at. Runs only when
-// BRINDLEWICK_SCREENSHOT_DIR names a folder; the real pictures come from resources/ under the working folder.
+// Every road mask drawn with stand-in pictures whose bands lead out of their open sides: each road
+// must open on exactly the sides its mask joins (a road joining nothing is the straight piece). With BRINDLEWICK_SCREENSHOT_DIR naming a folder, it
+// also writes pictures of every ground kind and road mask there, with the stand-ins, with the real
+// pictures (from resources/ under the working folder) and without pictures, for a person to look at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -85,29 +87,36 @@ World everyKindWorld() {
     return world;
 }
 
-TEST(TileDrawingScreenshot, EveryKindAndEveryRoadMask) {
-    const char* dir = std::getenv("BRINDLEWICK_SCREENSHOT_DIR");
-    if (dir == nullptr) GTEST_SKIP() << "set BRINDLEWICK_SCREENSHOT_DIR to write the pictures";
+// The colour of the pixel 3 pixels inside the middle of each side of a road piece at (x, y), 32 pixels
+// wide: the stand-in's band where the side is open, asphalt where it is closed.
+void expectOpenSides(const Image& frame, int x, int y, uint8_t open) {
+    struct Side {
+        uint8_t bit;
+        int dx, dy;
+        const char* name;
+    };
+    const Side sides[] = {{North, 16, 3, "north"}, {East, 28, 16, "east"}, {South, 16, 28, "south"}, {West, 3, 16, "west"}};
+    for (const Side& side : sides) {
+        const Color seen = pixelAt(frame, x + side.dx, y + side.dy);
+        const Color expected = (open & side.bit) ? Lane : Asphalt;
+        EXPECT_TRUE(seen.r == expected.r && seen.g == expected.g && seen.b == expected.b)
+            << "open sides " << int{open} << ", " << side.name << " side: (" << int{seen.r} << ", " << int{seen.g} << ", "
+            << int{seen.b} << ")";
+    }
+}
 
-    const World world = everyKindWorld();
-    for (int mask = 0; mask < 16; ++mask)
-        ASSERT_EQ(world.cellAt((mask % 4) * 6 + 2, (mask / 4) * 6 + 2).mask, mask);
-
+void writePictures(const char* dir, const World& world, const TileTextureCatalog& standIn) {
     TileTextureCatalog real;
     real.load();
-    TileTextureCatalog standIn = standInCatalog();
     const TileTextureCatalog none;
-
     const View views[] = {View{}, View{{-150.0f, -100.0f}, 2.5f}};
     const char* viewNames[] = {"zoom1", "zoom2.5-panned"};
     const std::pair<const char*, const TileTextureCatalog*> catalogs[] = {
         {"resources", &real}, {"standin", &standIn}, {"fallback", &none}};
-    for (const auto& entry : catalogs) {
-        const char* catalogName = entry.first;
-        const TileTextureCatalog* catalog = entry.second;
+    for (const auto& [catalogName, catalog] : catalogs) {
         for (int v = 0; v < 2; ++v) {
             const View& view = views[v];
-            Image frame = renderFrame([&] {
+            Image frame = renderFrame([&, catalog = catalog] {
                 DrawRectangle(0, 0, TestWindowWidth, TestWindowHeight, RAYWHITE);
                 drawTiles(world, view, *catalog);
                 for (int mask = 0; mask < 16; ++mask) {
@@ -122,6 +131,23 @@ TEST(TileDrawingScreenshot, EveryKindAndEveryRoadMask) {
         }
     }
     real.unload();
+}
+
+TEST(TileDrawingScreenshot, EveryRoadMaskOpensOnExactlyItsSides) {
+    const World world = everyKindWorld();
+    for (int mask = 0; mask < 16; ++mask)
+        ASSERT_EQ(world.cellAt((mask % 4) * 6 + 2, (mask / 4) * 6 + 2).mask, mask);
+    TileTextureCatalog standIn = standInCatalog();
+
+    Image frame = renderFrame([&] { drawTiles(world, View{}, standIn); });
+    for (int mask = 0; mask < 16; ++mask) {
+        // A road that joins nothing shows the straight piece, east to west.
+        const uint8_t open = mask == 0 ? East | West : static_cast<uint8_t>(mask);
+        expectOpenSides(frame, ((mask % 4) * 6 + 2) * TileSize, ((mask / 4) * 6 + 2) * TileSize, open);
+    }
+    UnloadImage(frame);
+
+    if (const char* dir = std::getenv("BRINDLEWICK_SCREENSHOT_DIR")) writePictures(dir, world, standIn);
     standIn.unload();
 }
 }  // namespace
