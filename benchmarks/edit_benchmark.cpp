@@ -119,11 +119,11 @@ void addWorldCounters(benchmark::State& state, const World& world) {
     state.counters["roadMasks"] = distinctMasks;
 }
 
-// Edits drift the world away from its layout, so every 64 edits the grid is put back, untimed.
-constexpr std::size_t EditsPerRestore = 64;
+// Edits drift the world away from its layout, so every 1024 edits (a few percent of its squares) the
+// town is put back, untimed. The path network keeps its storage, as it does between real edits.
+constexpr std::size_t EditsPerRestore = 1024;
 
-template <bool Rebuild>
-void runEdits(benchmark::State& state, Layout layout) {
+void BM_PlaceTileAndRebuild(benchmark::State& state, Layout layout) {
     const World original = makeWorld(layout);
     const std::vector<Edit> edits = makeEdits();
     World world = original;
@@ -133,27 +133,15 @@ void runEdits(benchmark::State& state, Layout layout) {
     for (auto _ : state) {
         const Edit& edit = edits[next % edits.size()];
         world.placeTile(edit.col, edit.row, edit.kind, edit.rotation);
-        if constexpr (Rebuild) world.rebuildPathNetwork();
+        world.rebuildPathNetwork();
         benchmark::DoNotOptimize(world.grid().data());
         benchmark::DoNotOptimize(world.pathNetwork.nodes.data());
         if (++next % EditsPerRestore == 0) {
             state.PauseTiming();
-            world = original;
+            World restored = original;
+            world.swapTown(restored);
             state.ResumeTiming();
         }
-    }
-}
-
-void BM_PlaceTileAndRebuild(benchmark::State& state, Layout layout) { runEdits<true>(state, layout); }
-
-void BM_PlaceTileOnly(benchmark::State& state, Layout layout) { runEdits<false>(state, layout); }
-
-void BM_RebuildOnly(benchmark::State& state, Layout layout) {
-    World world = makeWorld(layout);
-    addWorldCounters(state, world);
-    for (auto _ : state) {
-        world.rebuildPathNetwork();
-        benchmark::DoNotOptimize(world.pathNetwork.nodes.data());
     }
 }
 
@@ -165,11 +153,6 @@ void medianOfTen(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK_CAPTURE(BM_PlaceTileAndRebuild, town, Layout::Town)->Apply(medianOfTen);
 BENCHMARK_CAPTURE(BM_PlaceTileAndRebuild, random, Layout::Random)->Apply(medianOfTen);
 BENCHMARK_CAPTURE(BM_PlaceTileAndRebuild, allPath, Layout::AllPath)->Apply(medianOfTen);
-BENCHMARK_CAPTURE(BM_PlaceTileOnly, town, Layout::Town)->Apply(medianOfTen);
-BENCHMARK_CAPTURE(BM_PlaceTileOnly, random, Layout::Random)->Apply(medianOfTen);
-BENCHMARK_CAPTURE(BM_RebuildOnly, town, Layout::Town)->Apply(medianOfTen);
-BENCHMARK_CAPTURE(BM_RebuildOnly, random, Layout::Random)->Apply(medianOfTen);
-BENCHMARK_CAPTURE(BM_RebuildOnly, allPath, Layout::AllPath)->Apply(medianOfTen);
 
 int main(int argc, char** argv) {
     return runBenchmarksWithTargets(

@@ -73,7 +73,17 @@ EditorApp& editor() {
 }
 
 enum class Town { Empty, Full };
-enum class Mouse { Still, Moving };
+// The mouse: still, sweeping over the grid, or holding the left button (the Path tool) still over a
+// square that is already a path, which changes nothing.
+enum class Mouse { Still, Moving, HeldOverAPath };
+
+Vector2 centreOfAPathSquare(const World& world) {
+    for (int32_t row = 0; row < world.rows; ++row)
+        for (int32_t col = 0; col < world.cols; ++col)
+            if (world.cellAt(col, row).type == TileType::Path)
+                return {static_cast<float>(col * TileSize + TileSize / 2), static_cast<float>(row * TileSize + TileSize / 2)};
+    return {0.0f, 0.0f};
+}
 
 void BM_Frame(benchmark::State& state, Town town, Mouse mouse, bool cache) {
     EditorApp& app = editor();
@@ -82,10 +92,15 @@ void BM_Frame(benchmark::State& state, Town town, Mouse mouse, bool cache) {
     if (town == Town::Full && roadMasks(app.world).size() != 16) state.SkipWithError("not every road shape is there");
     app.editor.showDebug = town == Town::Full;
     app.useSceneCache = cache;
+    const uint64_t revisionAtStart = app.world.revision();
 
     FrameInput input;
     input.dt = 1.0f / 60.0f;
     input.mousePosition = {640.0f, 360.0f};
+    if (mouse == Mouse::HeldOverAPath) {
+        input.mousePosition = centreOfAPathSquare(app.world);
+        input.leftDown = true;
+    }
     int frame = 0;
     for (auto _ : state) {
         if (mouse == Mouse::Moving) {
@@ -99,19 +114,28 @@ void BM_Frame(benchmark::State& state, Town town, Mouse mouse, bool cache) {
         updateFrame(app, input);
         drawFrame(app);
     }
+    if (mouse == Mouse::HeldOverAPath && app.world.revision() != revisionAtStart)
+        state.SkipWithError("holding the button still changed the town");
     app.useSceneCache = true;
 }
 
+// Real time: most of a frame's cost lies in the GL driver's threads, not in this one.
+void framesMedian(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
+}
+
 BENCHMARK_CAPTURE(BM_Frame, empty_town, Town::Empty, Mouse::Still, true)
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(7)->ReportAggregatesOnly(true);
+    ->Apply(framesMedian);
 BENCHMARK_CAPTURE(BM_Frame, full_town, Town::Full, Mouse::Still, true)
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(7)->ReportAggregatesOnly(true);
+    ->Apply(framesMedian);
 BENCHMARK_CAPTURE(BM_Frame, empty_town_mouse_moving, Town::Empty, Mouse::Moving, true)
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(7)->ReportAggregatesOnly(true);
+    ->Apply(framesMedian);
 BENCHMARK_CAPTURE(BM_Frame, full_town_mouse_moving, Town::Full, Mouse::Moving, true)
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(7)->ReportAggregatesOnly(true);
+    ->Apply(framesMedian);
+BENCHMARK_CAPTURE(BM_Frame, full_town_button_held_over_a_path, Town::Full, Mouse::HeldOverAPath, true)
+    ->Apply(framesMedian);
 BENCHMARK_CAPTURE(BM_Frame, full_town_every_piece_drawn, Town::Full, Mouse::Still, false)
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(7)->ReportAggregatesOnly(true);
+    ->Apply(framesMedian);
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,6 +146,8 @@ int main(int argc, char** argv) {
           "BM_Frame/empty_town_mouse_moving", 1.25},
          {"Frame: full town, mouse moving / empty town, mouse still", "BM_Frame/full_town_mouse_moving",
           "BM_Frame/empty_town", 0.0},
+         {"Frame: full town, button held still over a path / full town", "BM_Frame/full_town_button_held_over_a_path",
+          "BM_Frame/full_town", 1.1},
          {"Frame: full town drawn piece by piece / empty town (no cache)", "BM_Frame/full_town_every_piece_drawn",
           "BM_Frame/empty_town", 0.0}});
     shutdownEditor(editor());

@@ -14,8 +14,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -Wno-dev >/dev/null
 cmake --build build
 (cd build && ctest --output-on-failure -j2) || status=1
 
+# The second stage builds what it runs only: the program, its tests and the fuzzer.
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBRINDLEWICK_SANITIZE=ON -DBRINDLEWICK_FUZZ=ON -Wno-dev >/dev/null
+  -DBRINDLEWICK_SANITIZE=ON -DBRINDLEWICK_FUZZ=ON -DBRINDLEWICK_BENCHMARKS=OFF -DBRINDLEWICK_TOOLS=OFF -Wno-dev >/dev/null
 cmake --build build-sanitize
 (cd build-sanitize && ctest --output-on-failure -j2) || status=1
 

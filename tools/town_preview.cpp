@@ -138,7 +138,8 @@ struct Shot {
     int centreRow;
 };
 
-void takeShots(const World& world, const Pictures& pictures, int width, int height, const std::filesystem::path& folder) {
+// True when every screenshot was written.
+bool takeShots(const World& world, const Pictures& pictures, int width, int height, const std::filesystem::path& folder) {
     static constexpr Shot Shots[] = {
         {"town-zoom1", 1.0f, 0, 0},           {"town-zoom2-centre", 2.0f, 28, 18},
         {"zoom3-houses", 3.0f, 18, 14},       {"zoom3-cross", 3.0f, 30, 20},
@@ -148,6 +149,7 @@ void takeShots(const World& world, const Pictures& pictures, int width, int heig
         {"zoom1.5-park", 1.5f, 24, 24},
     };
     std::filesystem::create_directories(folder);
+    bool written = true;
     for (const Shot& shot : Shots) {
         View view;
         view.zoom = shot.zoom;
@@ -160,9 +162,10 @@ void takeShots(const World& world, const Pictures& pictures, int width, int heig
         rlDrawRenderBatchActive();
         Image image = LoadImageFromScreen();
         EndDrawing();
-        ExportImage(image, (folder / (std::string(shot.name) + ".png")).string().c_str());
+        written &= ExportImage(image, (folder / (std::string(shot.name) + ".png")).string().c_str());
         UnloadImage(image);
     }
+    return written;
 }
 
 }  // namespace
@@ -189,8 +192,9 @@ int main(int argc, char** argv) {
     World world(height / TileSize, width / TileSize);
     buildSampleTown(world);
 
+    int status = 0;
     if (shots) {
-        takeShots(world, pictures, width, height, argv[2]);
+        if (!takeShots(world, pictures, width, height, argv[2])) status = 1;
     } else {
         // Zoom and pan as in the editor.
         View view;
@@ -204,5 +208,5 @@ int main(int argc, char** argv) {
 
     unloadPictures(pictures);
     CloseWindow();
-    return 0;
+    return status;
 }

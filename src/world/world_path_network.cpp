@@ -6,11 +6,16 @@ int World::pathNeighbourCount(int32_t col, int32_t row) const {
 }
 
 void World::rebuildPathNetwork() {
-    pathSquares_.reset(rows, cols);
-    for (int32_t row = 0; row < rows; ++row) {
-        uint8_t* const flags = pathSquares_.rowFlags();
-        const Cell* const squares = grid_.data() + indexOf(0, row);
-        for (int32_t col = 0; col < cols; ++col) flags[col] = squares[col].type == TileType::Path;
+    // Sizes and storage in locals: byte stores may alias anything, so the members would be read again
+    // after each one, and the compare loop would not become vector compares.
+    const int32_t rowCount = rows;
+    const int32_t colCount = cols;
+    const Cell* const cells = grid_.data();
+    pathSquares_.reset(rowCount, colCount);
+    uint8_t* const flags = pathSquares_.rowFlags();
+    for (int32_t row = 0; row < rowCount; ++row) {
+        const Cell* const squares = cells + static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount);
+        for (int32_t col = 0; col < colCount; ++col) flags[col] = squares[col].type == TileType::Path;
         pathSquares_.setRow(row);
     }
     buildPathNetwork(pathNetwork, pathSquares_);
