@@ -1,15 +1,17 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "app/editor_state.h"
+#include "app/unsaved_town.h"
 
 struct FrameInput;
 struct Toybox;
+class EditHistory;
 class World;
 
 constexpr float StatusMessageSeconds = 2.0f;
+constexpr float UnsavedTownMessageSeconds = 5.0f;
 
 // The square under the cursor this frame.
 struct HoverSquare {
@@ -18,16 +20,28 @@ struct HoverSquare {
     bool inGrid = false;
 };
 
+// Shows a status message for the given seconds of frame time.
+void showStatus(EditorState& state, const char* text, float seconds = StatusMessageSeconds);
+
 // Counts the status message down by the frame time and clears it when its time is up.
 void countDownStatus(EditorState& state, float dt);
 
-// Left Control with S saves, with L loads (then rebuilds the path network); each sets the status message.
-void handleSaveAndLoad(EditorState& state, World& world, const FrameInput& input, const std::string& worldFilePath);
+// Left Control with S saves, with L loads, with R restores the town kept at an unsaved exit; each sets
+// the status message. A load or a restore is one change in the history, and rebuilds the path network.
+void handleSaveAndLoad(EditorState& state, World& world, EditHistory& history, UnsavedChanges& unsaved,
+                       const FrameInput& input, const TownFiles& files);
+
+// Left Control with Z undoes the last change; with Y, or with Shift and Z, redoes it. A gesture still
+// held is first closed as a change, and its buttons then do nothing more until they are released.
+void handleUndoAndRedo(EditorState& state, World& world, EditHistory& history, const FrameInput& input);
 
 // Keys 1 to 5 choose a tile, 6 to 8 a building, F1 shows or hides the path network.
 void handleToolKeys(EditorState& state, const FrameInput& input);
 
 // Left button places and paints, right button erases, removes or turns track; the path network is
 // rebuilt at most once. The toy box, updated earlier in the frame, keeps its presses and drags.
-void handleMouseEdits(EditorState& state, World& world, const FrameInput& input, const HoverSquare& hover,
-                      bool overToybox, const Toybox& toybox);
+// Everything one gesture of the buttons changes, from the press to the release of both, is one change
+// in the history; while a button is held, every square on the line from the one under the cursor in
+// the gesture's previous frame to the one under it now is painted or erased.
+void handleMouseEdits(EditorState& state, World& world, EditHistory& history, const FrameInput& input,
+                      const HoverSquare& hover, bool overToybox, const Toybox& toybox);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/edit_history.h"
 #include "app/editing_controls.h"
 #include "app/editor_state.h"
 #include "app/frame_input.h"
 #include "app/shell_textures.h"
 #include "app/toybox.h"
+#include "app/unsaved_town.h"
 #include "buildings/building_texture_catalog.h"
 #include "scene/scene_cache.h"
 #include "view/view.h"
@@ -24,6 +26,10 @@ struct EditorApp {
     World world{0, 0};
     View view;
     EditorState editor;
+    EditHistory history;
+    UnsavedChanges unsaved;
+    TownFiles files;
+    bool titleMarksUnsaved = false;
     SceneCache scene;
     bool useSceneCache = true;  // off only to compare with drawing every piece directly
 
@@ -34,9 +40,11 @@ struct EditorApp {
 
 // Reads the background picture, opens the window at its size and loads every picture.
 void startEditor(EditorApp& app);
-// One frame's update steps, in order.
+// One frame's update steps, in order; the window's title marks a town that differs from the last save.
 void updateFrame(EditorApp& app, const FrameInput& input);
 // One frame's drawing, bottom layer first; presents the frame.
 void drawFrame(EditorApp& app);
+// Keeps a town that differs from the last save in the unsaved file and says so on the console.
+void keepUnsavedWork(EditorApp& app);
 // Releases every texture while the window still exists, then closes it.
 void shutdownEditor(EditorApp& app);

@@ -1,12 +1,12 @@
 #include "app/editor_app.h"
 
+#include <cstdio>
+
 #include "app/hud.h"
 #include "app/view_controls.h"
 #include "scene/scene_drawing.h"
 
 namespace {
-const char* const WorldFilePath = "saves/world.json";
-
 void drawTown(const EditorApp& app) {
     drawScene(app.world, app.view, app.backgroundTexture, app.tileTextures, app.buildingTextures,
               app.editor.showDebug);
@@ -33,17 +33,27 @@ void startEditor(EditorApp& app) {
     app.world = World(app.screenHeight / TileSize, app.screenWidth / TileSize);
     app.view = View{};
     app.editor = EditorState{};
+    app.unsaved.markSaved(app.world);
+    if (unsavedTownWaiting(app.files))
+        showStatus(app.editor, "Unsaved town kept: Ctrl+R restores it", UnsavedTownMessageSeconds);
 }
 
 void updateFrame(EditorApp& app, const FrameInput& input) {
     updateView(app.view, input);
     countDownStatus(app.editor, input.dt);
-    handleSaveAndLoad(app.editor, app.world, input, WorldFilePath);
+    handleSaveAndLoad(app.editor, app.world, app.history, app.unsaved, input, app.files);
+    handleUndoAndRedo(app.editor, app.world, app.history, input);
     handleToolKeys(app.editor, input);
     app.toyboxShown = updateToybox(app.toybox, input, app.toyboxFrames, app.trayTexture);
     const GridPoint square = screenToGrid(input.mousePosition, app.view);
     app.hover = HoverSquare{square.col, square.row, app.world.inGrid(square.col, square.row)};
-    handleMouseEdits(app.editor, app.world, input, app.hover, app.toyboxShown.overToybox, app.toybox);
+    handleMouseEdits(app.editor, app.world, app.history, input, app.hover, app.toyboxShown.overToybox, app.toybox);
+
+    const bool unsaved = app.unsaved.differ(app.world);
+    if (unsaved != app.titleMarksUnsaved) {
+        SetWindowTitle(unsaved ? "Brindlewick *" : "Brindlewick");
+        app.titleMarksUnsaved = unsaved;
+    }
 }
 
 void drawFrame(EditorApp& app) {
@@ -65,6 +75,11 @@ void drawFrame(EditorApp& app) {
     drawToybox(app.toyboxShown);
     drawHud(app.editor, app.hover, app.screenWidth, app.screenHeight);
     EndDrawing();
+}
+
+void keepUnsavedWork(EditorApp& app) {
+    const std::string line = keepUnsavedTown(app.world, app.unsaved.differ(app.world), app.files);
+    if (!line.empty()) std::printf("%s\n", line.c_str());
 }
 
 void shutdownEditor(EditorApp& app) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "buildings/building.h"
+#include "view/view.h"
 #include "world/tile_type.h"
 
 // What the user has chosen to do with the mouse, carried from frame to frame, and the status message.
@@ -18,6 +19,10 @@ struct EditorState {
     bool showDebug = false;          // path network overlay
     std::string statusText;          // no message when empty
     float statusTimer = 0.0f;        // seconds left before the message is cleared
+
+    // The gesture of the held buttons.
+    GridPoint strokeSquare;           // the square under the cursor in its last frame
+    bool heldButtonsIgnored = false;  // an undo or redo ended it; the buttons act again once released
 };
 
 // The building that key 6, 7 or 8 chooses; None for any other key.

@@ -21,8 +21,12 @@ struct FrameInput {
     bool middleDown = false;
 
     bool leftControlDown = false;
+    bool shiftDown = false;  // either Shift key
     bool sPressed = false;
     bool lPressed = false;
+    bool rPressed = false;
+    bool zPressed = false;
+    bool yPressed = false;
     bool digitPressed[9] = {};  // digitPressed[d] for the keys 1 to 8; [0] unused
     bool f1Pressed = false;
 };

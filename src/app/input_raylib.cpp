@@ -13,8 +13,12 @@ FrameInput readFrameInput() {
     input.rightDown = IsMouseButtonDown(MOUSE_BUTTON_RIGHT);
     input.middleDown = IsMouseButtonDown(MOUSE_BUTTON_MIDDLE);
     input.leftControlDown = IsKeyDown(KEY_LEFT_CONTROL);
+    input.shiftDown = IsKeyDown(KEY_LEFT_SHIFT) || IsKeyDown(KEY_RIGHT_SHIFT);
     input.sPressed = IsKeyPressed(KEY_S);
     input.lPressed = IsKeyPressed(KEY_L);
+    input.rPressed = IsKeyPressed(KEY_R);
+    input.zPressed = IsKeyPressed(KEY_Z);
+    input.yPressed = IsKeyPressed(KEY_Y);
     for (int digit = 1; digit <= 8; ++digit) input.digitPressed[digit] = IsKeyPressed(KEY_ZERO + digit);
     input.f1Pressed = IsKeyPressed(KEY_F1);
     return input;

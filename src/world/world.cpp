@@ -29,10 +29,11 @@ Cell World::cellAt(int32_t col, int32_t row) const {
 
 void World::setCellRaw(int32_t col, int32_t row, TileType type, float rotation) {
     if (!inGrid(col, row)) return;
-    Cell& target = cell(col, row);
-    if (target.type == type && sameRotation(target.rotation, rotation)) return;
-    target.type = type;
-    target.rotation = rotation;
+    Cell written = cell(col, row);
+    if (written.type == type && sameRotation(written.rotation, rotation)) return;
+    written.type = type;
+    written.rotation = rotation;
+    setSquare(indexOf(col, row), written);
     markChanged(col, row, 1, 1);
     revision_.advance();
 }
@@ -77,9 +78,8 @@ bool World::writePiece(int32_t col, int32_t row, TileType type, float rotation) 
             square.isOrigin = i == 0 && j == 0;
             square.originDx = static_cast<int8_t>(-j);
             square.originDy = static_cast<int8_t>(-i);
-            Cell& target = cell(col + j, row + i);
-            if (identical(target, square)) continue;
-            target = square;
+            if (identical(cell(col + j, row + i), square)) continue;
+            setSquare(indexOf(col + j, row + i), square);
             changed = true;
         }
     }
@@ -104,9 +104,9 @@ bool World::clearPiece(int32_t col, int32_t row) {
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
             if (!inGrid(originCol + j, originRow + i)) continue;
-            Cell& target = cell(originCol + j, originRow + i);
-            changed |= !identical(target, Cell{});
-            target = Cell{};
+            if (identical(cell(originCol + j, originRow + i), Cell{})) continue;
+            setSquare(indexOf(originCol + j, originRow + i), Cell{});
+            changed = true;
         }
     }
     markChanged(originCol, originRow, n, n);
@@ -121,7 +121,7 @@ void World::assemblePieces() {
     for (int32_t row = 0; row < rows; ++row) {
         for (int32_t col = 0; col < cols; ++col) {
             if (taken[indexOf(col, row)]) continue;
-            Cell& square = cell(col, row);
+            const Cell& square = cell(col, row);
             const TileType kind = square.type;
             const float rotation = square.rotation;
             const int n = tileFootprint(kind);
@@ -134,8 +134,9 @@ void World::assemblePieces() {
                 }
             }
             if (!whole) {
-                changed |= !identical(square, Cell{});
-                square = Cell{};
+                if (identical(square, Cell{})) continue;
+                setSquare(indexOf(col, row), Cell{});
+                changed = true;
                 continue;
             }
             changed |= writePiece(col, row, kind, rotation);
@@ -212,18 +213,25 @@ uint8_t World::computeConnectionMask(int32_t col, int32_t row) const {
 
 void World::clear() {
     bool changed = !buildings_.empty();
-    for (Cell& square : grid_) {
-        changed |= !identical(square, Cell{});
-        square = Cell{};
+    for (std::size_t index = 0; index < grid_.size(); ++index) {
+        if (identical(grid_[index], Cell{})) continue;
+        setSquare(index, Cell{});
+        changed = true;
     }
-    buildings_.clear();
-    std::fill(buildingSquares_.begin(), buildingSquares_.end(), uint8_t{0});
+    while (!buildings_.empty()) eraseBuilding(buildings_.size() - 1);
     // No piece is left, so no mask is out of date.
     forgetChanges();
     if (changed) revision_.advance();
 }
 
 void World::swapTown(World& other) {
+    if (recording_) {
+        for (std::size_t index = 0; index < grid_.size(); ++index)
+            if (!identical(grid_[index], other.grid_[index])) setSquare(index, grid_[index]);
+        for (std::size_t index = buildings_.size(); index-- > 0;) recordBuilding(false, index, buildings_[index]);
+        for (std::size_t index = 0; index < other.buildings_.size(); ++index)
+            recordBuilding(true, index, other.buildings_[index]);
+    }
     grid_.swap(other.grid_);
     buildings_.swap(other.buildings_);
     buildingSquares_.swap(other.buildingSquares_);
@@ -233,4 +241,70 @@ void World::swapTown(World& other) {
     std::swap(changedMaxRow, other.changedMaxRow);
     revision_.advance();
     other.revision_.advance();
+}
+
+void World::setSquare(std::size_t index, const Cell& value) {
+    if (recording_ && recordedIn_[index] != changeSerial_) {
+        recordedIn_[index] = changeSerial_;
+        pending_.squares.push_back(SquareChange{static_cast<uint32_t>(index), grid_[index], Cell{}});
+    }
+    grid_[index] = value;
+}
+
+void World::beginChange() {
+    if (recording_) return;
+    if (recordedIn_.size() != grid_.size()) recordedIn_.assign(grid_.size(), 0);
+    // Serials tell this change's squares from those kept by earlier ones; on wrapping round, start afresh.
+    if (++changeSerial_ == 0) {
+        std::fill(recordedIn_.begin(), recordedIn_.end(), 0u);
+        changeSerial_ = 1;
+    }
+    recording_ = true;
+}
+
+TownChange World::endChange() {
+    recording_ = false;
+    TownChange change = std::move(pending_);
+    pending_ = TownChange{};
+    // A square the change put back as it was is no change.
+    std::vector<SquareChange> changed;
+    changed.reserve(change.squares.size());
+    for (SquareChange& square : change.squares) {
+        square.after = grid_[square.index];
+        if (!identical(square.before, square.after)) changed.push_back(square);
+    }
+    change.squares = std::move(changed);
+    change.buildings.shrink_to_fit();
+    return change;
+}
+
+void World::undoChange(const TownChange& change) { applyChange(change, false); }
+
+void World::redoChange(const TownChange& change) { applyChange(change, true); }
+
+void World::applyChange(const TownChange& change, bool forward) {
+    for (const SquareChange& square : change.squares) {
+        setSquare(square.index, forward ? square.after : square.before);
+        markChanged(static_cast<int32_t>(square.index % static_cast<uint32_t>(cols)),
+                    static_cast<int32_t>(square.index / static_cast<uint32_t>(cols)), 1, 1);
+    }
+    // Building list steps are taken in order, and taken back in reverse order.
+    const std::size_t steps = change.buildings.size();
+    for (std::size_t step = 0; step < steps; ++step) {
+        const BuildingChange& building = change.buildings[forward ? step : steps - 1 - step];
+        if (building.added == forward)
+            insertBuilding(building.index, building.building);
+        else
+            eraseBuilding(building.index);
+    }
+    // Masks are a function of the kinds around them: recomputed around every square put back.
+    refreshChangedConnections();
+    if (!change.empty()) revision_.advance();
+}
+
+bool World::sameTown(const World& other) const {
+    if (rows != other.rows || cols != other.cols || buildings_ != other.buildings_) return false;
+    for (std::size_t index = 0; index < grid_.size(); ++index)
+        if (!identical(grid_[index], other.grid_[index])) return false;
+    return true;
 }

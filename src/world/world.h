@@ -8,28 +8,9 @@
 
 #include "buildings/building.h"
 #include "network/path_network.h"
+#include "world/cell.h"
 #include "world/tile_type.h"
-
-// The sides on which a road piece joins its neighbours, in the low four bits of Cell::mask.
-enum ConnectionMask : uint8_t {
-    North = 1,
-    East = 2,
-    South = 4,
-    West = 8,
-};
-
-// One grid square. A piece of footprint n covers n x n squares; each points at the piece's
-// top-left square (its origin) through originDx and originDy. A free square is the default cell.
-struct Cell {
-    TileType type = TileType::Empty;
-    uint8_t mask = 0;        // ConnectionMask bits; set on road origins only
-    float rotation = 0.0f;   // degrees, as given when the piece was placed
-    bool isOrigin = true;
-    int8_t originDx = 0;     // 0, -1 or -2: columns back to the origin
-    int8_t originDy = 0;     // 0, -1 or -2: rows back to the origin
-
-    bool operator==(const Cell&) const = default;
-};
+#include "world/town_change.h"
 
 // A count of the changes of what holds it. It never repeats for one holder: taking another's contents
 // by assignment counts as a change too, so that something drawn at one count is never mistaken for a
@@ -108,6 +89,19 @@ public:
     // Removes the first building in list order that covers the square.
     bool removeBuildingAt(int32_t col, int32_t row);
 
+    // Changes, for undo and redo. Between beginChange and endChange every change of a square or of the
+    // building list is recorded, each square once; endChange hands the record over, empty when the
+    // town ended as it was. undoChange and redoChange put the town back to before or after a record
+    // made from where the town then stood. The path network is left to rebuildPathNetwork.
+    void beginChange();
+    TownChange endChange();
+    bool changeOpen() const { return recording_; }
+    void undoChange(const TownChange& change);
+    void redoChange(const TownChange& change);
+
+    // Whether the other World holds the same tiles and buildings, to the bit.
+    bool sameTown(const World& other) const;
+
     // Rebuilds pathNetwork from the path squares of the grid.
     void rebuildPathNetwork();
     // How many of the square's four neighbours are path squares inside the grid.
@@ -127,6 +121,12 @@ private:
     // clearPieceAt; true when a square changed.
     bool clearPiece(int32_t col, int32_t row);
     void markBuildingSquares(const Building& building, uint8_t standing);
+    void insertBuilding(std::size_t index, const Building& building);
+    void eraseBuilding(std::size_t index);
+    // Writes a square; while a change is open, the square as it was is kept first, once per change.
+    void setSquare(std::size_t index, const Cell& value);
+    void recordBuilding(bool added, std::size_t index, const Building& building);
+    void applyChange(const TownChange& change, bool forward);
 
     // The box of squares written since every mask last matched its neighbourhood; empty when the
     // min exceeds the max. Outside the box grown by a road's reach, every mask is up to date.
@@ -148,4 +148,9 @@ private:
     std::vector<uint8_t> buildingSquares_;
     Revision revision_;
     PathSquares pathSquares_;  // working storage of rebuildPathNetwork
+
+    bool recording_ = false;
+    TownChange pending_;
+    uint32_t changeSerial_ = 0;
+    std::vector<uint32_t> recordedIn_;  // for each square, the serial of the last change that kept it
 };

@@ -26,17 +26,15 @@ bool World::canPlaceBuilding(const Building& building) const {
 bool World::placeBuilding(BuildingType type, int32_t col, int32_t row) {
     const Building building = makeBuilding(type, col, row);
     if (!canPlaceBuilding(building)) return false;
-    buildings_.push_back(building);
-    markBuildingSquares(building, 1);
+    insertBuilding(buildings_.size(), building);
     revision_.advance();
     return true;
 }
 
 bool World::removeBuildingAt(int32_t col, int32_t row) {
-    for (auto it = buildings_.begin(); it != buildings_.end(); ++it) {
-        if (!covers(*it, col, row)) continue;
-        markBuildingSquares(*it, 0);
-        buildings_.erase(it);
+    for (std::size_t index = 0; index < buildings_.size(); ++index) {
+        if (!covers(buildings_[index], col, row)) continue;
+        eraseBuilding(index);
         revision_.advance();
         return true;
     }
@@ -48,4 +46,20 @@ void World::markBuildingSquares(const Building& building, uint8_t standing) {
     if (building.type == BuildingType::None) return;
     for (int32_t i = 0; i < building.height; ++i)
         for (int32_t j = 0; j < building.width; ++j) buildingSquares_[indexOf(building.x + j, building.y + i)] = standing;
+}
+
+void World::insertBuilding(std::size_t index, const Building& building) {
+    recordBuilding(true, index, building);
+    buildings_.insert(buildings_.begin() + static_cast<std::ptrdiff_t>(index), building);
+    markBuildingSquares(building, 1);
+}
+
+void World::eraseBuilding(std::size_t index) {
+    recordBuilding(false, index, buildings_[index]);
+    markBuildingSquares(buildings_[index], 0);
+    buildings_.erase(buildings_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void World::recordBuilding(bool added, std::size_t index, const Building& building) {
+    if (recording_) pending_.buildings.push_back(BuildingChange{added, static_cast<uint32_t>(index), building});
 }

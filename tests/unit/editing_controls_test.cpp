@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "app/edit_history.h"
 #include "app/frame_input.h"
 #include "app/toybox.h"
 #include "support/temp_folder.h"
@@ -55,7 +56,8 @@ TEST(ToolKeys, EachKeyAndCombinationSetsTheTool) {
         for (int i = 0; i < c.rightClicksBefore; ++i) {
             FrameInput click;
             click.rightPressed = click.rightDown = true;
-            handleMouseEdits(state, world, click, HoverSquare{}, false, toybox);
+            EditHistory history;
+            handleMouseEdits(state, world, history, click, HoverSquare{}, false, toybox);
         }
         handleToolKeys(state, keys(c.now));
         EXPECT_EQ(state.selectedTileIndex, c.tileIndex);
@@ -95,6 +97,7 @@ class MouseEdits : public ::testing::Test {
 protected:
     World world{12, 12};
     EditorState state;
+    EditHistory history;
     Toybox toybox;
     HoverSquare hover{2, 2, true};
 
@@ -120,7 +123,7 @@ protected:
     }
     void at(int32_t col, int32_t row) { hover = {col, row, world.inGrid(col, row)}; }
     void edit(const FrameInput& input, bool overToybox = false) {
-        handleMouseEdits(state, world, input, hover, overToybox, toybox);
+        handleMouseEdits(state, world, history, input, hover, overToybox, toybox);
     }
 };
 
@@ -253,15 +256,20 @@ protected:
         input.lPressed = l;
         return input;
     }
+    void saveAndLoad(const FrameInput& input) { handleSaveAndLoad(state, world, history, unsaved, input, files); }
+
     TempFolder folder;
     std::string path = folder / "saves/world.json";
+    TownFiles files{path, folder / "saves/world-unsaved.json"};
     EditorState state;
     World world{8, 8};
+    EditHistory history;
+    UnsavedChanges unsaved;
 };
 
 TEST_F(SaveAndLoadKeys, LoadWithoutAFileFailsAndKeepsTheTown) {
     world.placeTile(1, 1, TileType::Path, 0);
-    handleSaveAndLoad(state, world, control(false, true), path);
+    saveAndLoad(control(false, true));
     EXPECT_EQ(state.statusText, "Failed to load!");
     EXPECT_EQ(state.statusTimer, 2.0f);
     EXPECT_EQ(world.cellAt(1, 1).type, TileType::Path);
@@ -270,7 +278,7 @@ TEST_F(SaveAndLoadKeys, LoadWithoutAFileFailsAndKeepsTheTown) {
 TEST_F(SaveAndLoadKeys, SaveThenLoadInOneFrameAndTheNetworkIsRebuilt) {
     world.placeTile(1, 1, TileType::Path, 0);
     world.placeTile(2, 1, TileType::Path, 0);
-    handleSaveAndLoad(state, world, control(true, true), path);
+    saveAndLoad(control(true, true));
     EXPECT_EQ(state.statusText, "World loaded!");
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(world.pathNetwork.nodes.size(), 2u);
@@ -279,17 +287,17 @@ TEST_F(SaveAndLoadKeys, SaveThenLoadInOneFrameAndTheNetworkIsRebuilt) {
 TEST_F(SaveAndLoadKeys, OnlyTheLeftControlKeyCounts) {
     FrameInput input;
     input.sPressed = true;  // S without left Control (right Control is not read at all)
-    handleSaveAndLoad(state, world, input, path);
+    saveAndLoad(input);
     EXPECT_EQ(state.statusText, "");
     EXPECT_FALSE(std::filesystem::exists(path));
-    handleSaveAndLoad(state, world, control(true, false), path);
+    saveAndLoad(control(true, false));
     EXPECT_EQ(state.statusText, "World saved!");
 }
 
 TEST_F(SaveAndLoadKeys, ASecondSaveRestartsTheFullTwoSeconds) {
-    handleSaveAndLoad(state, world, control(true, false), path);
+    saveAndLoad(control(true, false));
     countDownStatus(state, 1.0f);
-    handleSaveAndLoad(state, world, control(true, false), path);
+    saveAndLoad(control(true, false));
     EXPECT_EQ(state.statusTimer, 2.0f);
     countDownStatus(state, 1.5f);
     EXPECT_EQ(state.statusText, "World saved!");
@@ -298,7 +306,7 @@ TEST_F(SaveAndLoadKeys, ASecondSaveRestartsTheFullTwoSeconds) {
 TEST_F(SaveAndLoadKeys, AFailedSaveSaysSo) {
     // A plain file where the saves folder should be.
     std::ofstream(folder / "saves") << "in the way";
-    handleSaveAndLoad(state, world, control(true, false), path);
+    saveAndLoad(control(true, false));
     EXPECT_EQ(state.statusText, "Failed to save!");
 }
 }  // namespace
