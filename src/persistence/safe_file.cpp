@@ -1,14 +1,18 @@
 #include "persistence/safe_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <vector>
 
 namespace {
+
+constexpr std::size_t NoSlash = std::string::npos;
 
 // A file descriptor, closed when it goes out of scope.
 struct Descriptor {
@@ -22,7 +26,194 @@ struct Descriptor {
     }
 };
 
+struct PathParts {
+    std::string folder;  // "." when the path names no folder
+    std::string name;
+};
+
+// "saves/world.json" -> "saves" and "world.json"; "world.json" -> "." and "world.json".
+PathParts splitPath(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == NoSlash) return {".", path};
+    std::size_t end = slash;
+    while (end > 0 && path[end - 1] == '/') --end;
+    return {end == 0 ? "/" : path.substr(0, end), path.substr(slash + 1)};
+}
+
+bool syncFolder(const std::string& folder) {
+    const Descriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return descriptor.fd >= 0 && ::fsync(descriptor.fd) == 0;
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Makes the folder with its missing parents. Each folder made is synced into its parent before
+// anything goes into it, so that after a power cut no saved file is left in a folder that vanished.
+bool makeFolders(const std::string& folder) {
+    if (folder == "." || folder == "/") return true;
+    std::size_t end = 0;
+    do {
+        end = folder.find('/', end + 1);
+        const std::string prefix = folder.substr(0, end);
+        if (prefix.back() == '/') continue;  // a run of slashes
+        if (isFolder(prefix)) continue;
+        if (::mkdir(prefix.c_str(), 0777) != 0) {
+            // Someone else may have made it meanwhile.
+            if (errno == EEXIST && isFolder(prefix)) continue;
+            return false;
+        }
+        if (!syncFolder(splitPath(prefix).folder)) return false;
+    } while (end != NoSlash);
+    return true;
+}
+
+// The file that a save to path replaces: path itself or, when path is a symbolic link, the file its
+// chain of links ends at (which need not exist yet). False for a chain that never ends.
+bool followLinks(std::string& path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;
+        if (!S_ISLNK(info.st_mode)) return true;
+        std::vector<char> target(std::max<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, 256));
+        ssize_t length = 0;
+        while ((length = ::readlink(path.c_str(), target.data(), target.size())) >= 0 &&
+               static_cast<std::size_t>(length) == target.size())
+            target.resize(target.size() * 2);
+        if (length <= 0) return false;
+        const std::string link(target.data(), static_cast<std::size_t>(length));
+        // A relative link is read from the folder that holds it.
+        path = link.front() == '/' ? link : splitPath(path).folder + "/" + link;
+    }
+    return false;
+}
+
+// A write past the file-size limit raises SIGXFSZ, whose default action ends the process. Held
+// blocked around the writes, it only makes the write fail; the signal that it left pending is then
+// taken back, so that unblocking it afterwards does not end the process either.
+class FileSizeSignalHeld {
+public:
+    FileSizeSignalHeld() {
+        ::sigemptyset(&signal_);
+        ::sigaddset(&signal_, SIGXFSZ);
+        ::pthread_sigmask(SIG_BLOCK, &signal_, &previous_);
+    }
+    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+    ~FileSizeSignalHeld() {
+        // Blocked before: whatever is pending was not raised here.
+        if (::sigismember(&previous_, SIGXFSZ) != 1) {
+            sigset_t pending;
+            const timespec noWait{};
+            if (::sigpending(&pending) == 0 && ::sigismember(&pending, SIGXFSZ) == 1)
+                ::sigtimedwait(&signal_, nullptr, &noWait);
+        }
+        ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+
+private:
+    sigset_t signal_;
+    sigset_t previous_;
+};
+
+bool writeAll(int fd, std::string_view bytes) {
+    const FileSizeSignalHeld held;
+    const char* data = bytes.data();
+    std::size_t size = bytes.size();
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// The old file's owner and group where the process may set them (root may), else at least its
+// group where the process belongs to it; then its permission bits (after the owner, whose change
+// clears the set-id bits).
+void keepOwnerGroupAndMode(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    (void)::fchmod(fd, old.st_mode & 07777);
+}
+
+// The new file while it is written: "<name>.tmp-<pid>-<n>" in the target's folder, removed on failure.
+class TemporaryFile {
+public:
+    TemporaryFile(int folder, const std::string& target) : folder_(folder), target_(target) {
+        const std::string stem = target_ + ".tmp-" + std::to_string(::getpid()) + "-";
+        for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
+            name_ = stem + std::to_string(attempt);
+            fd_ = ::openat(folder_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ < 0) {
+                name_.clear();
+                if (errno != EEXIST) break;
+            }
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (!name_.empty()) ::unlinkat(folder_, name_.c_str(), 0);
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+
+    // Puts the whole, synced file in the target's place.
+    bool replaceTarget() {
+        if (::renameat(folder_, name_.c_str(), folder_, target_.c_str()) != 0) return false;
+        name_.clear();
+        return true;
+    }
+
+private:
+    int folder_;
+    std::string target_;
+    std::string name_;  // empty once the file took the target's place
+    int fd_ = -1;
+};
+
+bool replaceFileOrFail(const std::string& path, std::string_view bytes) {
+    if (path.empty() || !makeFolders(splitPath(path).folder)) return false;
+    std::string target = path;
+    if (!followLinks(target)) return false;
+    const PathParts parts = splitPath(target);
+    if (parts.name.empty()) return false;
+    const Descriptor folder(::open(parts.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.fd < 0) return false;
+
+    struct stat old {};
+    const bool hadFile = ::fstatat(folder.fd, parts.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!hadFile && errno != ENOENT) return false;
+    // Renaming over a FIFO or a device would take it away; a folder cannot be renamed over.
+    if (hadFile && !S_ISREG(old.st_mode)) return false;
+    // A file the user may not write stays as it is, as it would if it were opened for writing.
+    if (hadFile && ::faccessat(folder.fd, parts.name.c_str(), W_OK, 0) != 0) return false;
+
+    TemporaryFile file(folder.fd, parts.name);
+    if (!file.isOpen()) return false;
+    if (hadFile) keepOwnerGroupAndMode(file.fd(), old);
+    if (!writeAll(file.fd(), bytes) || ::fsync(file.fd()) != 0) return false;
+    if (!file.replaceTarget()) return false;
+    // The new name reaches the disk with the folder, and only then is the save done.
+    return ::fsync(folder.fd) == 0;
+}
+
 }  // namespace
+
+bool replaceFile(const std::string& path, std::string_view bytes) {
+    // Nothing may escape into the caller's frame loop: running out of memory fails the save.
+    try {
+        return replaceFileOrFail(path, bytes);
+    } catch (...) {
+        return false;
+    }
+}
 
 bool readRegularFile(const std::string& path, std::size_t maxBytes, FileBytes& out) {
     try {

@@ -5,6 +5,18 @@
 #include <string>
 #include <string_view>
 
+// Replaces the file at path with bytes. The new bytes go to a temporary file beside the file, which
+// takes the old file's place only once all of it is on disk; the folder is then synced, so that the
+// new file stays after a power cut. True only then. On any failure the old file keeps its bytes and
+// the temporary file is removed; a file-size limit is a failure like any other, not the end of the
+// process.
+// - Missing folders of path are made (each made durable in its parent).
+// - A symbolic link is kept: the file it names is replaced, with its temporary file beside it.
+// - The new file keeps the old one's permission bits, its owner and group where the process may set
+//   them, and at least its group where the process belongs to that group.
+// - Only a regular file is replaced; a folder, a FIFO or a device at path fails the call.
+bool replaceFile(const std::string& path, std::string_view bytes);
+
 // A whole file's bytes.
 struct FileBytes {
     std::unique_ptr<char[]> data;

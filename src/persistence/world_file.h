@@ -9,6 +9,7 @@ class World;
 
 // Writes the whole World to the JSON world file at path, creating its folder when needed.
 // True only when the new file is completely on disk; a failed save leaves any earlier file as it was.
+// A symbolic link at path stays, and the file it names is replaced.
 bool saveWorld(const World& world, const std::string& path);
 
 // Reads a world file into the World. False, with the World exactly as it was, when the file cannot
