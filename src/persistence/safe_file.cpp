@@ -1,12 +1,15 @@
 #include "persistence/safe_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <vector>
 
@@ -90,6 +93,99 @@ bool followLinks(std::string& path) {
     return false;
 }
 
+std::string temporaryName(const std::string& name, pid_t pid, int attempt) {
+    return name + ".tmp-" + std::to_string(pid) + "-" + std::to_string(attempt);
+}
+
+// The process id in the name of one of name's temporary files ("<name>.tmp-<pid>-<n>").
+bool temporaryFileOwner(std::string_view entry, const std::string& name, pid_t& pid) {
+    const std::string prefix = name + ".tmp-";
+    if (!entry.starts_with(prefix)) return false;
+    const char* at = entry.data() + prefix.size();
+    const char* const end = entry.data() + entry.size();
+    const auto [afterPid, pidError] = std::from_chars(at, end, pid);
+    if (pidError != std::errc{} || pid <= 0 || afterPid == end || *afterPid != '-') return false;
+    unsigned attempt = 0;
+    const auto [afterAttempt, attemptError] = std::from_chars(afterPid + 1, end, attempt);
+    return attemptError == std::errc{} && afterAttempt == end;
+}
+
+bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// The whole text of a file of /proc, which reports no size.
+bool readProcFile(const std::string& path, std::string& text) {
+    FileBytes bytes;
+    if (!readRegularFile(path, 1 << 20, bytes)) return false;
+    text.assign(bytes.text());
+    return true;
+}
+
+// When a process started, in seconds of the real-time clock (to about a second). False when it
+// cannot be told.
+bool processStartTime(pid_t pid, double& seconds) {
+    std::string stat, system;
+    if (!readProcFile("/proc/" + std::to_string(pid) + "/stat", stat) || !readProcFile("/proc/stat", system))
+        return false;
+    // The start time is the 22nd field, the 20th after the command name, which ends at the last ')'.
+    std::size_t at = stat.rfind(')');
+    for (int field = 0; field < 20 && at != std::string::npos; ++field) at = stat.find(' ', at + 1);
+    const std::size_t bootLine = system.find("\nbtime ");
+    if (at == std::string::npos || bootLine == std::string::npos) return false;
+    unsigned long long ticks = 0, bootTime = 0;
+    if (std::from_chars(stat.data() + at + 1, stat.data() + stat.size(), ticks).ec != std::errc{}) return false;
+    if (std::from_chars(system.data() + bootLine + 7, system.data() + system.size(), bootTime).ec != std::errc{})
+        return false;
+    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    if (ticksPerSecond <= 0) return false;
+    seconds = static_cast<double>(bootTime) + static_cast<double>(ticks) / static_cast<double>(ticksPerSecond);
+    return true;
+}
+
+// Whether the temporary file open as file was left by a save that can never finish. A save holds
+// its file's lock for as long as it runs, so a lock held means a live save; it may not yet hold it
+// in the moment after creating a named file, so the process named in the file must also have ended,
+// or have started after the file was last written (its id was given to a new process).
+bool isAbandoned(int file, const struct stat& info, pid_t owner) {
+    if (::flock(file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return false;
+    if (!processRuns(owner)) return true;
+    double started = 0.0;
+    if (!processStartTime(owner, started)) return false;
+    const double written = static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) * 1e-9;
+    // Two seconds spare for the coarse start time.
+    return started > written + 2.0;
+}
+
+// Removes the temporary files of earlier saves of name that were cut short (killed, crashed, power
+// cut), so that none outlives the next save.
+void removeAbandonedTemporaryFiles(int folder, const std::string& name) {
+    std::vector<std::pair<std::string, pid_t>> candidates;
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return;
+    DIR* const entries = ::fdopendir(listing);
+    if (entries == nullptr) {
+        ::close(listing);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        pid_t owner = 0;
+        if (temporaryFileOwner(entry->d_name, name, owner)) candidates.emplace_back(entry->d_name, owner);
+    }
+    ::closedir(entries);
+
+    for (const auto& [entry, owner] : candidates) {
+        const Descriptor file(
+            ::openat(folder, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat info {};
+        if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (!isAbandoned(file.fd, info, owner)) continue;
+        // Only the very file that was judged, should the name have been taken again meanwhile.
+        struct stat now {};
+        if (::fstatat(folder, entry.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == info.st_dev &&
+            now.st_ino == info.st_ino)
+            ::unlinkat(folder, entry.c_str(), 0);
+    }
+}
+
 // A write past the file-size limit raises SIGXFSZ, whose default action ends the process. Held
 // blocked around the writes, it only makes the write fail; the signal that it left pending is then
 // taken back, so that unblocking it afterwards does not end the process either.
@@ -140,19 +236,24 @@ void keepOwnerGroupAndMode(int fd, const struct stat& old) {
     (void)::fchmod(fd, old.st_mode & 07777);
 }
 
-// The new file while it is written: "<name>.tmp-<pid>-<n>" in the target's folder, removed on failure.
+// The new file while it is written, in the target's folder. Unnamed where the file system allows it,
+// so that a save cut short leaves nothing behind; it is named "<name>.tmp-<pid>-<n>" only once it is
+// whole, for the moment before it takes the target's place. Where unnamed files are not supported it
+// is named from the start. It holds a lock while it is open, which tells other saves that it is no
+// leftover. On failure the file is removed.
 class TemporaryFile {
 public:
     TemporaryFile(int folder, const std::string& target) : folder_(folder), target_(target) {
-        const std::string stem = target_ + ".tmp-" + std::to_string(::getpid()) + "-";
+        fd_ = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
-            name_ = stem + std::to_string(attempt);
+            name_ = temporaryName(target_, ::getpid(), attempt);
             fd_ = ::openat(folder_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd_ < 0) {
                 name_.clear();
                 if (errno != EEXIST) break;
             }
         }
+        if (fd_ >= 0) (void)::flock(fd_, LOCK_EX | LOCK_NB);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -166,15 +267,32 @@ public:
 
     // Puts the whole, synced file in the target's place.
     bool replaceTarget() {
+        if (name_.empty() && !giveName()) return false;
         if (::renameat(folder_, name_.c_str(), folder_, target_.c_str()) != 0) return false;
         name_.clear();
         return true;
     }
 
 private:
+    bool giveName() {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string name = temporaryName(target_, ::getpid(), attempt);
+            int linked = ::linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW);
+            // Without /proc, only a process allowed to open files by their inode may link it.
+            if (linked != 0 && errno == ENOENT) linked = ::linkat(fd_, "", folder_, name.c_str(), AT_EMPTY_PATH);
+            if (linked == 0) {
+                name_ = name;
+                return true;
+            }
+            if (errno != EEXIST) return false;
+        }
+        return false;
+    }
+
     int folder_;
     std::string target_;
-    std::string name_;  // empty once the file took the target's place
+    std::string name_;  // empty while the file is unnamed or once it took the target's place
     int fd_ = -1;
 };
 
@@ -195,6 +313,7 @@ bool replaceFileOrFail(const std::string& path, std::string_view bytes) {
     // A file the user may not write stays as it is, as it would if it were opened for writing.
     if (hadFile && ::faccessat(folder.fd, parts.name.c_str(), W_OK, 0) != 0) return false;
 
+    removeAbandonedTemporaryFiles(folder.fd, parts.name);
     TemporaryFile file(folder.fd, parts.name);
     if (!file.isOpen()) return false;
     if (hadFile) keepOwnerGroupAndMode(file.fd(), old);

@@ -15,6 +15,8 @@
 // - The new file keeps the old one's permission bits, its owner and group where the process may set
 //   them, and at least its group where the process belongs to that group.
 // - Only a regular file is replaced; a folder, a FIFO or a device at path fails the call.
+// - Temporary files left by earlier saves of the same file whose process has ended (killed, crashed,
+//   powered off) are removed.
 bool replaceFile(const std::string& path, std::string_view bytes);
 
 // A whole file's bytes.

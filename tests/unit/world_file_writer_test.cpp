@@ -469,6 +469,161 @@ TEST(WorldFileWriter, SavingThroughALinkReplacesTheFileItNamesAndKeepsTheLink) {
     }
 }
 
+// The folders and files a traced save's child had open, by their paths.
+std::vector<std::string> openPathsOf(pid_t process) {
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/fd", error)) {
+        const auto target = std::filesystem::read_symlink(entry.path(), error);
+        if (!error) paths.push_back(target.string());
+    }
+    return paths;
+}
+
+TEST(WorldFileWriterFaults, ASaveKilledMidWriteLeavesTheOldFileAndTheNextSaveLeavesNothingBehind) {
+    TempFolder folder;
+    const std::string saves = std::filesystem::canonical(folder.path()).string() + "/saves";
+    const std::string path = folder / "saves/world.json";
+    ASSERT_TRUE(saveWorld(exampleWorld(), path));
+    const std::string old = readBytes(path);
+    World huge(300, 300);
+    for (int32_t row = 0; row < 300; ++row)
+        for (int32_t col = 0; col < 300; ++col) huge.setCellRaw(col, row, TileType::Track, 123.456f);
+
+    // The child is held still while its open files are looked at, and killed only while it has a
+    // new file open in the folder that is not yet the world file.
+    bool killed = false;
+    for (int attempt = 0; attempt < 50 && !killed; ++attempt) {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(saveWorld(huge, path) ? Saved : Failed);
+        ASSERT_GT(child, 0);
+        int status = 0;
+        for (;;) {
+            ::kill(child, SIGSTOP);
+            if (::waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status)) break;  // it finished
+            for (const std::string& open : openPathsOf(child))
+                if (open.starts_with(saves + "/") && open != saves + "/world.json") killed = true;
+            if (killed) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, &status, 0);
+                break;
+            }
+            ::kill(child, SIGCONT);
+            ::usleep(100);
+        }
+        // It got through: put the old file back and try again.
+        if (!killed) {
+            ASSERT_TRUE(saveWorld(exampleWorld(), path));
+        }
+    }
+    ASSERT_TRUE(killed) << "the save always finished before it could be caught";
+    EXPECT_EQ(readBytes(path), old);
+
+    const World next = largeWorld();
+    ASSERT_TRUE(saveWorld(next, path));
+    EXPECT_TRUE(readBytes(path) == worldFileText(next)) << "the file is not the new town";
+    EXPECT_EQ(folder.listing(), (std::vector<std::string>{"saves", "saves/world.json"}));
+}
+
+// A process that stays alive until the object ends, optionally holding a lock on a file.
+class LiveProcess {
+public:
+    explicit LiveProcess(const std::string& lockedFile = {}) {
+        int ready[2], hold[2];
+        if (::pipe(ready) != 0 || ::pipe(hold) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(hold[1]);
+            if (!lockedFile.empty()) {
+                const int fd = ::open(lockedFile.c_str(), O_RDONLY);
+                if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+            }
+            char byte = 1;
+            (void)!::write(ready[1], &byte, 1);
+            (void)!::read(hold[0], &byte, 1);  // until the parent closes its end
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(hold[0]);
+        char byte = 0;
+        (void)!::read(ready[0], &byte, 1);
+        ::close(ready[0]);
+        holdFd_ = hold[1];
+    }
+    LiveProcess(const LiveProcess&) = delete;
+    LiveProcess& operator=(const LiveProcess&) = delete;
+    ~LiveProcess() {
+        if (holdFd_ >= 0) ::close(holdFd_);
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    }
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    int holdFd_ = -1;
+};
+
+// The id of a process that has ended.
+pid_t endedProcessId() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(WorldFileWriter, TheNextSaveRemovesTheTemporaryFilesOfSavesThatCanNoLongerFinish) {
+    TempFolder folder;
+    const std::string path = folder / "saves/world.json";
+    ASSERT_TRUE(saveWorld(exampleWorld(), path));
+    const std::string ended = std::to_string(endedProcessId());
+    const LiveProcess live;
+    const std::string alive = std::to_string(live.pid());
+    writeBytes(folder / ("saves/world.json.tmp-" + ended + "-1"), "part of a town");
+    const LiveProcess holder(folder / ("saves/world.json.tmp-" + ended + "-1"));
+
+    enum class Made { File, OldFile, Folder };
+    struct Case {
+        const char* why;
+        std::string name;
+        Made made;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"its process ended", "world.json.tmp-" + ended + "-0", Made::File, false},
+        {"its process still runs (and may be about to lock it)", "world.json.tmp-" + alive + "-0", Made::File, true},
+        {"its process id now belongs to a process started after it was written", "world.json.tmp-" + alive + "-2",
+         Made::OldFile, false},
+        {"a live process holds its lock (its id may mean nothing here)", "world.json.tmp-" + ended + "-1", Made::File,
+         true},
+        {"another file's", "other.json.tmp-" + ended + "-0", Made::File, true},
+        {"no temporary file's name", "world.json.tmp-" + ended, Made::File, true},
+        {"no temporary file's name either", "world.json.tmp-" + ended + "-0.bak", Made::File, true},
+        {"a folder", "world.json.tmp-" + ended + "-3", Made::Folder, true},
+    };
+    std::vector<std::string> expected = {"saves", "saves/world.json"};
+    for (const Case& c : cases) {
+        const std::string at = folder / ("saves/" + c.name);
+        if (c.made == Made::Folder) std::filesystem::create_directory(at);
+        if (c.made != Made::Folder && !std::filesystem::exists(at)) writeBytes(at, "part of a town");
+        if (c.made == Made::OldFile) {
+            const timespec anHourAgo{::time(nullptr) - 3600, 0};
+            const timespec times[2] = {anHourAgo, anHourAgo};
+            ASSERT_EQ(::utimensat(AT_FDCWD, at.c_str(), times, 0), 0);
+        }
+        if (c.stays) expected.push_back("saves/" + c.name);
+    }
+    std::sort(expected.begin(), expected.end());
+
+    ASSERT_TRUE(saveWorld(largeWorld(), path));
+    EXPECT_TRUE(readBytes(path) == worldFileText(largeWorld())) << "the file is not the new town";
+    const auto after = folder.listing();
+    for (const Case& c : cases)
+        EXPECT_EQ(std::count(after.begin(), after.end(), "saves/" + c.name), c.stays ? 1 : 0)
+            << c.name << ": " << c.why;
+    EXPECT_EQ(after, expected);
+}
+
 #if defined(__x86_64__)
 // A save's child with its system calls watched. Each folder made, each rename and each sync of a
 // folder under watchedFolder is recorded in order ("mkdir P", "rename to P", "fsync P"); the sync
