@@ -11,6 +11,7 @@ namespace {
 void showStatus(EditorState& state, const char* text) {
     state.statusText = text;
     state.statusTimer = StatusMessageSeconds;
+    state.statusJustSet = true;
 }
 
 void chooseTile(EditorState& state, int index) {
@@ -27,6 +28,10 @@ void chooseBuilding(EditorState& state, BuildingType type) {
 }  // namespace
 
 void countDownStatus(EditorState& state, float dt) {
+    if (state.statusJustSet) {
+        state.statusJustSet = false;
+        return;
+    }
     if (state.statusTimer <= 0.0f) return;
     state.statusTimer -= dt;
     if (state.statusTimer <= 0.0f) state.statusText.clear();

@@ -18,7 +18,8 @@ struct HoverSquare {
     bool inGrid = false;
 };
 
-// Counts the status message down by the frame time and clears it when its time is up.
+// Counts the status message down by the frame time and clears it when its time is up. The first frame
+// time after a message was set measures the frame that set it, and is not counted.
 void countDownStatus(EditorState& state, float dt);
 
 // Left Control with S saves, with L loads (then rebuilds the path network); each sets the status message.
