@@ -3,7 +3,7 @@
 
 int main() {
     EditorApp app;
-    startEditor(app);
+    if (!startEditor(app)) return 1;
 
     while (!WindowShouldClose()) {
         const FrameInput input = readFrameInput();
