@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <set>
@@ -65,7 +66,8 @@ std::set<int> roadMasks(const World& world) {
 EditorApp& editor() {
     static EditorApp app = [] {
         EditorApp started;
-        startEditor(started);
+        // Run from the repository root: without the background picture there is no editor to measure.
+        if (!startEditor(started)) std::exit(1);
         SetTargetFPS(0);  // frame pacing off: measure the work, not the wait
         return started;
     }();

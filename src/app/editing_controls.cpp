@@ -56,9 +56,14 @@ bool paintLine(World& world, GridPoint previous, const HoverSquare& hover, TileT
 void showStatus(EditorState& state, const char* text, float seconds) {
     state.statusText = text;
     state.statusTimer = seconds;
+    state.statusJustSet = true;
 }
 
 void countDownStatus(EditorState& state, float dt) {
+    if (state.statusJustSet) {
+        state.statusJustSet = false;
+        return;
+    }
     if (state.statusTimer <= 0.0f) return;
     state.statusTimer -= dt;
     if (state.statusTimer <= 0.0f) state.statusText.clear();

@@ -23,7 +23,8 @@ struct HoverSquare {
 // Shows a status message for the given seconds of frame time.
 void showStatus(EditorState& state, const char* text, float seconds = StatusMessageSeconds);
 
-// Counts the status message down by the frame time and clears it when its time is up.
+// Counts the status message down by the frame time and clears it when its time is up. The first frame
+// time after a message was set measures the frame that set it, and is not counted.
 void countDownStatus(EditorState& state, float dt);
 
 // Left Control with S saves, with L loads, with R restores the town kept at an unsaved exit; each sets

@@ -38,8 +38,9 @@ struct EditorApp {
     ToyboxFrame toyboxShown;
 };
 
-// Reads the background picture, opens the window at its size and loads every picture.
-void startEditor(EditorApp& app);
+// Reads the background picture, opens the window at its size and loads every picture. False, with a
+// line on the error stream and no window opened, when the background picture cannot be read.
+bool startEditor(EditorApp& app);
 // One frame's update steps, in order; the window's title marks a town that differs from the last save.
 void updateFrame(EditorApp& app, const FrameInput& input);
 // One frame's drawing, bottom layer first; presents the frame.

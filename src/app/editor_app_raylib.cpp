@@ -1,22 +1,42 @@
 #include "app/editor_app.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "app/hud.h"
 #include "app/view_controls.h"
 #include "scene/scene_drawing.h"
 
 namespace {
+const char* const BackgroundPath = "resources/background00.png";
+
+// One line on the error stream: what could not be read, from where, and how to start the editor.
+void reportUnreadableBackground() {
+    std::error_code error;
+    const std::string folder = std::filesystem::current_path(error).string();
+    std::fprintf(stderr,
+                 "Brindlewick cannot start: it could not read %s in the working folder %s; start it from the "
+                 "repository root with scripts/start.sh\n",
+                 BackgroundPath, error ? "(unknown)" : folder.c_str());
+}
+
 void drawTown(const EditorApp& app) {
     drawScene(app.world, app.view, app.backgroundTexture, app.tileTextures, app.buildingTextures,
               app.editor.showDebug);
 }
 }  // namespace
 
-void startEditor(EditorApp& app) {
+bool startEditor(EditorApp& app) {
     // The background picture sets the window's size, so it is read before the window opens; textures
     // come after, since raylib makes them in the window's graphics context.
-    Image backgroundImage = LoadImage("resources/background00.png");
+    Image backgroundImage = LoadImage(BackgroundPath);
+    // Without it there is no grid, and a save would write an empty town over the real one.
+    if (backgroundImage.data == nullptr || backgroundImage.width <= 0 || backgroundImage.height <= 0) {
+        UnloadImage(backgroundImage);
+        reportUnreadableBackground();
+        return false;
+    }
     app.screenWidth = backgroundImage.width;
     app.screenHeight = backgroundImage.height;
     InitWindow(app.screenWidth, app.screenHeight, "Brindlewick");
@@ -36,6 +56,7 @@ void startEditor(EditorApp& app) {
     app.unsaved.markSaved(app.world);
     if (unsavedTownWaiting(app.files))
         showStatus(app.editor, "Unsaved town kept: Ctrl+R restores it", UnsavedTownMessageSeconds);
+    return true;
 }
 
 void updateFrame(EditorApp& app, const FrameInput& input) {

@@ -19,6 +19,9 @@ struct EditorState {
     bool showDebug = false;          // path network overlay
     std::string statusText;          // no message when empty
     float statusTimer = 0.0f;        // seconds left before the message is cleared
+    // The message was set in the last frame. The next frame time is that frame's own length, however
+    // long its save or load took, and is not counted against the message.
+    bool statusJustSet = false;
 
     // The gesture of the held buttons.
     GridPoint strokeSquare;           // the square under the cursor in its last frame

@@ -5,7 +5,7 @@
 int main() {
     holdEndSignals();
     EditorApp app;
-    startEditor(app);
+    if (!startEditor(app)) return 1;
 
     while (!WindowShouldClose() && !endRequested()) {
         const FrameInput input = readFrameInput();

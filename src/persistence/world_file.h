@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -7,11 +9,17 @@ class World;
 
 // Writes the whole World to the JSON world file at path, creating its folder when needed.
 // True only when the new file is completely on disk; a failed save leaves any earlier file as it was.
+// A symbolic link at path stays, and the file it names is replaced.
 bool saveWorld(const World& world, const std::string& path);
 
 // Reads a world file into the World. False, with the World exactly as it was, when the file cannot
-// be read or holds a number that cannot be read; true otherwise.
+// be read or holds a number that cannot be read; true otherwise. Only a regular file (or a link to
+// one) of at most maxWorldFileBytes for the World's grid is read; anything else fails at once.
 bool loadWorld(World& world, const std::string& path);
+
+// The largest world file loadWorld reads for a grid of rows x cols: far more than saveWorld writes
+// for any town of that grid, with room for white space added by hand.
+std::size_t maxWorldFileBytes(int32_t rows, int32_t cols);
 
 // The text saveWorld writes for the World.
 std::string worldFileText(const World& world);

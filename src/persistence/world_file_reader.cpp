@@ -1,15 +1,13 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "persistence/safe_file.h"
 #include "persistence/world_file.h"
 #include "world/world.h"
 
@@ -189,37 +187,18 @@ bool readWorldText(std::string_view text, World& town) {
     return true;
 }
 
-// The whole file in one buffer, read with one read call (and one more that finds its end).
-bool readWholeFile(const std::string& path, std::unique_ptr<char[]>& data, std::size_t& size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return false;
-    // One byte more than the file holds, so that a file that grew meanwhile is noticed and read whole.
-    const bool sized = S_ISREG(info.st_mode) && info.st_size > 0;
-    std::size_t capacity = (sized ? static_cast<std::size_t>(info.st_size) : 4096) + 1;
-    data = std::make_unique_for_overwrite<char[]>(capacity);
-    size = 0;
-    for (;;) {
-        if (size == capacity) {
-            auto larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
-            std::memcpy(larger.get(), data.get(), size);
-            data = std::move(larger);
-            capacity *= 2;
-        }
-        const ssize_t got = ::read(fd, data.get() + size, capacity - size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) return true;
-        size += static_cast<std::size_t>(got);
-    }
-}
-
 }  // namespace
+
+std::size_t maxWorldFileBytes(int32_t rows, int32_t cols) {
+    // The writer's longest entries (ten-digit coordinates, eleven-digit kinds, twelve-character
+    // rotations) come to under 90 bytes a tile and 65 a building, and each square holds at most one
+    // of each: a kilobyte a square leaves ample room for white space added by hand.
+    constexpr std::size_t Fixed = 64 * 1024, PerSquare = 1024;
+    const std::size_t squares =
+        static_cast<std::size_t>(std::max(rows, 0)) * static_cast<std::size_t>(std::max(cols, 0));
+    const std::size_t most = std::numeric_limits<std::size_t>::max();
+    return squares > (most - Fixed) / PerSquare ? most : Fixed + squares * PerSquare;
+}
 
 bool loadWorldFromText(World& world, std::string_view text) {
     try {
@@ -237,10 +216,9 @@ bool loadWorldFromText(World& world, std::string_view text) {
 
 bool loadWorld(World& world, const std::string& path) {
     try {
-        std::unique_ptr<char[]> data;
-        std::size_t size = 0;
-        if (!readWholeFile(path, data, size)) return false;
-        return loadWorldFromText(world, std::string_view(data.get(), size));
+        FileBytes file;
+        if (!readRegularFile(path, maxWorldFileBytes(world.rows, world.cols), file)) return false;
+        return loadWorldFromText(world, file.text());
     } catch (...) {
         return false;
     }

@@ -1,7 +1,8 @@
 # Drives the real Brindlewick window with real X input. Sourced by each tests/e2e/test_*.sh, which
 # CTest runs under xvfb-run as:  bash test_NAME.sh PROGRAM SOURCE_DIR FAILURE_DIR
 #
-#   start_app          copy resources/ into a scratch folder, start the program there, wait for its window
+#   start_app          copy resources/ into a scratch folder (unless a scenario put its own there), start
+#                      the program there, wait for its window
 #   press_key KEY      hold a key for 80 ms (raylib samples keys once a frame: shorter presses can be lost)
 #   press_keys MOD KEY hold MOD around a KEY press (Control+S is: press_keys ctrl s)
 #   move_to X Y        move the cursor to window pixel (X, Y); all coordinates here are the window's
@@ -53,7 +54,7 @@ cleanup() {
 trap cleanup EXIT
 
 start_app() {
-  cp -r "$SOURCE_DIR/resources" "$WORKDIR/resources"
+  [ -d "$WORKDIR/resources" ] || cp -r "$SOURCE_DIR/resources" "$WORKDIR/resources"
   # The cursor starts in the screen's corner, outside the (centred) window.
   xdotool mousemove 0 0
   (cd "$WORKDIR" && exec "$PROGRAM" >"$WORKDIR/program.log" 2>&1) &

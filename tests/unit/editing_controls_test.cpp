@@ -303,6 +303,35 @@ TEST_F(SaveAndLoadKeys, ASecondSaveRestartsTheFullTwoSeconds) {
     EXPECT_EQ(state.statusText, "World saved!");
 }
 
+TEST_F(SaveAndLoadKeys, AMessageLastsTwoSecondsOfTheFramesAfterItHoweverLongItsOwnFrameTook) {
+    world.placeTile(1, 1, TileType::Path, 0);
+    saveAndLoad(control(true, false));
+    ASSERT_TRUE(std::filesystem::exists(path));
+    struct Case {
+        const char* name;
+        bool s, l;
+        const char* message;
+    };
+    const Case cases[] = {{"a save", true, false, "World saved!"},
+                          {"a load", false, true, "World loaded!"},
+                          {"a failed load", false, true, "Failed to load!"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.message) == "Failed to load!") std::filesystem::remove(path);
+        EditorState fresh;
+        // The frame that saves or loads, then the next frame, whose frame time is the slow one's.
+        countDownStatus(fresh, 1.0f / 60.0f);
+        handleSaveAndLoad(fresh, world, history, unsaved, control(c.s, c.l), files);
+        countDownStatus(fresh, 30.0f);
+        EXPECT_EQ(fresh.statusText, c.message) << "the slow frame's own time took the message away";
+        for (int frame = 0; frame < 119; ++frame) countDownStatus(fresh, 1.0f / 60.0f);
+        EXPECT_EQ(fresh.statusText, c.message);
+        countDownStatus(fresh, 1.0f / 60.0f);
+        countDownStatus(fresh, 1.0f / 60.0f);
+        EXPECT_EQ(fresh.statusText, "") << "two seconds of the frames after it have passed";
+    }
+}
+
 TEST_F(SaveAndLoadKeys, AFailedSaveSaysSo) {
     // A plain file where the saves folder should be.
     std::ofstream(folder / "saves") << "in the way";

@@ -1,12 +1,18 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "persistence/world_file.h"
+#include "support/child_process.h"
 #include "support/grid_assertions.h"
 #include "support/reference_world_reader.h"
 #include "support/temp_folder.h"
@@ -212,6 +218,88 @@ TEST(WorldFileReader, AFileThatCannotBeReadFailsAndChangesNothing) {
         EXPECT_FALSE(loadWorld(world, path));
         EXPECT_TRUE(sameWorld(world, busyWorld()));
     }
+}
+
+TEST(WorldFileReader, OnlyARegularFileOfBoundedSizeIsReadAndAnythingElseFailsAtOnce) {
+    const std::size_t largest = maxWorldFileBytes(4, 5);
+    // The example file with white space after it, as a hand edit may leave.
+    const auto padded = [](std::size_t size) {
+        std::string text = exampleText;
+        text.resize(size, ' ');
+        return text;
+    };
+    const auto link = [](const std::string& to, const std::string& at) { std::filesystem::create_symlink(to, at); };
+    struct Case {
+        const char* name;
+        std::function<void(const TempFolder&, const std::string&)> make;  // puts something at the path
+        bool loads;
+    };
+    const Case cases[] = {
+        {"a FIFO no one writes to", [](const TempFolder&, const std::string& path) { ::mkfifo(path.c_str(), 0666); },
+         false},
+        {"a link to /dev/zero", [&](const TempFolder&, const std::string& path) { link("/dev/zero", path); }, false},
+        {"a link to /dev/urandom", [&](const TempFolder&, const std::string& path) { link("/dev/urandom", path); },
+         false},
+        {"a link to /dev/null, a device even though empty",
+         [&](const TempFolder&, const std::string& path) { link("/dev/null", path); }, false},
+        {"a link that leads nowhere", [&](const TempFolder&, const std::string& path) { link("../none.json", path); },
+         false},
+        {"a file of the largest size read",
+         [&](const TempFolder&, const std::string& path) { writeBytes(path, padded(largest)); }, true},
+        {"a file one byte larger",
+         [&](const TempFolder&, const std::string& path) { writeBytes(path, padded(largest + 1)); }, false},
+        {"a file of a terabyte, all but its size a hole",
+         [](const TempFolder&, const std::string& path) {
+             writeBytes(path, exampleText);
+             ::truncate(path.c_str(), off_t{1} << 40);
+         },
+         false},
+        {"a link to a regular file",
+         [&](const TempFolder& folder, const std::string& path) {
+             writeBytes(folder / "elsewhere.json", exampleText);
+             link("../elsewhere.json", path);
+         },
+         true},
+        {"a link to a link to a regular file",
+         [&](const TempFolder& folder, const std::string& path) {
+             writeBytes(folder / "elsewhere.json", exampleText);
+             link(folder / "elsewhere.json", folder / "link.json");
+             link("../link.json", path);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        std::filesystem::create_directories(folder / "saves");
+        const std::string path = folder / "saves/world.json";
+        c.make(folder, path);
+        // In a child, so that a load that waits or reads on without end is ended after ten seconds.
+        const int status = exitStatusOf(
+            [&] {
+                World world = busyWorld(), expected = busyWorld();
+                if (loadWorld(world, path) != c.loads) return 1;
+                if (c.loads && !loadWorldFromText(expected, exampleText)) return 3;
+                return sameWorld(world, expected) ? 0 : 2;
+            },
+            10);
+        EXPECT_EQ(status, 0) << "1: the wrong result; 2: the wrong World; -2: still loading after ten seconds";
+    }
+}
+
+TEST(WorldFileReader, TheLargestFileReadLeavesRoomForAnyTownOfTheGrid) {
+    // Every square holding a tile and a building, with the longest numbers the writer may write.
+    World world(3, 3);
+    for (int32_t row = 0; row < 3; ++row)
+        for (int32_t col = 0; col < 3; ++col) {
+            world.setCellRaw(col, row, static_cast<TileType>(INT32_MIN), -1.17549e-38f);
+            world.placeBuilding(static_cast<BuildingType>(INT32_MIN), col, row);
+        }
+    const std::size_t perSquare = (worldFileText(world).size() - worldFileText(World(3, 3)).size()) / 9;
+    EXPECT_GE(maxWorldFileBytes(3, 3), 64u * 1024);
+    EXPECT_GE((maxWorldFileBytes(300, 300) - maxWorldFileBytes(0, 0)) / (300 * 300), 4 * perSquare)
+        << "room for four times the longest entries a square can have";
+    EXPECT_EQ(maxWorldFileBytes(INT32_MAX, INT32_MAX), SIZE_MAX);
 }
 
 TEST(WorldFileReader, ReadsAFileAsItReadsItsText) {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Replaces the file at path with bytes. The new bytes go to a temporary file beside the file, which
+// takes the old file's place only once all of it is on disk; the folder is then synced, so that the
+// new file stays after a power cut. True only then. On any failure the old file keeps its bytes and
+// the temporary file is removed; a file-size limit is a failure like any other, not the end of the
+// process.
+// - Missing folders of path are made (each made durable in its parent).
+// - A symbolic link is kept: the file it names is replaced, with its temporary file beside it.
+// - The new file keeps the old one's permission bits, its owner and group where the process may set
+//   them, and at least its group where the process belongs to that group.
+// - Only a regular file is replaced; a folder, a FIFO or a device at path fails the call.
+// - Temporary files left by earlier saves of the same file whose process has ended (killed, crashed,
+//   powered off) are removed.
+bool replaceFile(const std::string& path, std::string_view bytes);
+
+// A whole file's bytes.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+
+    std::string_view text() const { return {data.get(), size}; }
+};
+
+// Reads the regular file at path (or the regular file a symbolic link there names) into out, when it
+// holds at most maxBytes bytes. Anything else fails at once, without blocking and without reading on:
+// a FIFO, a device, a folder, a missing file, a file larger than maxBytes, a file that grows past
+// maxBytes while it is read. out changes only on success.
+bool readRegularFile(const std::string& path, std::size_t maxBytes, FileBytes& out);
