@@ -1,14 +1,20 @@
 // The cost of one edit on a full-size world: placeTile, then rebuildPathNetwork, as the editing
-// controls do when the user paints a square. The worlds are 240 x 135 squares, the size of the
-// program's background picture.
+// controls do when the user paints a square; and of undoing and redoing changes of every size, path
+// network rebuild included, with the memory the history keeps for them. The worlds are 240 x 135
+// squares, the size of the largest background picture.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "app/edit_history.h"
 #include "benchmark_targets.h"
+#include "persistence/world_file.h"
 #include "world/world.h"
 
 namespace {
@@ -145,19 +151,97 @@ void BM_PlaceTileAndRebuild(benchmark::State& state, Layout layout) {
     }
 }
 
+enum class ChangeSize { OneSquare, Sweep, Load };
+enum class Step { Undo, Redo };
+
+// One change of the size, on the town, recorded as the editing controls record it.
+TownChange makeChange(World& world, ChangeSize size) {
+    world.beginChange();
+    switch (size) {
+    case ChangeSize::OneSquare:
+        world.placeTile(120, 60, world.cellAt(120, 60).type == TileType::Path ? TileType::Empty : TileType::Path, 0.0f);
+        break;
+    case ChangeSize::Sweep:
+        // A thousand squares painted along rows, each one a square that changes.
+        for (int32_t i = 0; i < 1000; ++i) {
+            const int32_t col = i % Cols, row = 10 + 3 * (i / Cols);
+            world.placeTile(col, row, world.cellAt(col, row).type == TileType::Path ? TileType::Empty : TileType::Path, 0.0f);
+        }
+        break;
+    case ChangeSize::Load: loadWorldFromText(world, worldFileText(makeWorld(Layout::Town))); break;
+    }
+    return world.endChange();
+}
+
+// Undo and redo of the change in turn, each followed by the path network's rebuild as the controls
+// do; the step measured is timed by hand, the other one only puts the town back.
+void BM_UndoRedo(benchmark::State& state, ChangeSize size, Step measured) {
+    World world = makeWorld(Layout::Random);
+    const TownChange change = makeChange(world, size);
+    world.rebuildPathNetwork();
+    state.counters["squares"] = static_cast<double>(change.squares.size());
+    for (auto _ : state) {
+        for (const Step step : {Step::Undo, Step::Redo}) {
+            const auto start = std::chrono::steady_clock::now();
+            if (step == Step::Undo)
+                world.undoChange(change);
+            else
+                world.redoChange(change);
+            world.rebuildPathNetwork();
+            const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+            if (step == measured) state.SetIterationTime(taken.count());
+        }
+        benchmark::DoNotOptimize(world.pathNetwork.nodes.data());
+    }
+}
+
+// The memory that a thousand one-square edits add to the history, in bytes.
+std::size_t historyBytesOfAThousandEdits() {
+    World world = makeWorld(Layout::Random);
+    EditHistory history;
+    for (int32_t i = 0; i < 1000; ++i) {
+        world.beginChange();
+        const int32_t col = (i * 7) % Cols, row = (i * 13) % Rows;
+        world.placeTile(col, row, world.cellAt(col, row).type == TileType::Path ? TileType::Empty : TileType::Path, 0.0f);
+        history.add(world.endChange());
+    }
+    return history.bytes();
+}
+
 void medianOfTen(benchmark::internal::Benchmark* benchmark) {
     benchmark->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+}
+
+// Each iteration does both steps and times one, so shorter runs keep the whole benchmark quick.
+void medianOfSteps(benchmark::internal::Benchmark* benchmark) {
+    benchmark->UseManualTime()->MinTime(0.1)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 }
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_PlaceTileAndRebuild, town, Layout::Town)->Apply(medianOfTen);
 BENCHMARK_CAPTURE(BM_PlaceTileAndRebuild, random, Layout::Random)->Apply(medianOfTen);
 BENCHMARK_CAPTURE(BM_PlaceTileAndRebuild, allPath, Layout::AllPath)->Apply(medianOfTen);
+BENCHMARK_CAPTURE(BM_UndoRedo, undo_one_square, ChangeSize::OneSquare, Step::Undo)->Apply(medianOfSteps);
+BENCHMARK_CAPTURE(BM_UndoRedo, redo_one_square, ChangeSize::OneSquare, Step::Redo)->Apply(medianOfSteps);
+BENCHMARK_CAPTURE(BM_UndoRedo, undo_sweep, ChangeSize::Sweep, Step::Undo)->Apply(medianOfSteps);
+BENCHMARK_CAPTURE(BM_UndoRedo, redo_sweep, ChangeSize::Sweep, Step::Redo)->Apply(medianOfSteps);
+BENCHMARK_CAPTURE(BM_UndoRedo, undo_load, ChangeSize::Load, Step::Undo)->Apply(medianOfSteps);
+BENCHMARK_CAPTURE(BM_UndoRedo, redo_load, ChangeSize::Load, Step::Redo)->Apply(medianOfSteps);
 
 int main(int argc, char** argv) {
-    return runBenchmarksWithTargets(
+    const int status = runBenchmarksWithTargets(
         argc, argv,
         {{"Edit: placeTile + rebuildPathNetwork, full 240 x 135 town", "BM_PlaceTileAndRebuild/town", "", 200.0},
          {"Edit: placeTile + rebuildPathNetwork, full 240 x 135 random mix", "BM_PlaceTileAndRebuild/random", "", 200.0},
-         {"Edit: placeTile + rebuildPathNetwork, every square a path", "BM_PlaceTileAndRebuild/allPath", "", 0.0}});
+         {"Edit: placeTile + rebuildPathNetwork, every square a path", "BM_PlaceTileAndRebuild/allPath", "", 0.0},
+         {"Undo of a one-square edit, full 240 x 135 town", "BM_UndoRedo/undo_one_square", "", 200.0},
+         {"Redo of a one-square edit, full 240 x 135 town", "BM_UndoRedo/redo_one_square", "", 200.0},
+         {"Undo of a 1,000-square sweep, full 240 x 135 town", "BM_UndoRedo/undo_sweep", "", 5000.0},
+         {"Redo of a 1,000-square sweep, full 240 x 135 town", "BM_UndoRedo/redo_sweep", "", 5000.0},
+         {"Undo of a load, full 240 x 135 town", "BM_UndoRedo/undo_load", "", 5000.0},
+         {"Redo of a load, full 240 x 135 town", "BM_UndoRedo/redo_load", "", 5000.0}});
+    const double kilobytes = static_cast<double>(historyBytesOfAThousandEdits()) / 1024.0;
+    std::printf("%-62s %11.1f KB %7.1f KB  %s\n", "History: memory of 1,000 one-square edits", kilobytes, 1024.0,
+                kilobytes <= 1024.0 ? "met" : "MISSED");
+    return status;
 }
