@@ -16,6 +16,9 @@
 #                      show the hover preview at the same place
 #   square_centre C R  window pixel of the centre of grid square (C, R) at zoom 1, unpanned
 #   save_town          Control+S, then wait for the file to settle
+#   window_title       the window's title now
+#   town_json R C TILES BUILDINGS  the world file text of an R x C town whose tile and building entries
+#                      (one per line, as the file writes them, without separators) are given
 #   stop_app           press Escape and wait; fails unless the program exits with status 0
 #   fail MESSAGE       report, keep the scratch folder (screenshots, saves/) in FAILURE_DIR, exit 1
 set -euo pipefail
@@ -151,6 +154,23 @@ square_centre() {
 save_town() {
   press_keys ctrl s
   sleep 0.2
+}
+
+window_title() {
+  xdotool getwindowname "$WINDOW"
+}
+
+town_json() {
+  awk -v rows="$1" -v cols="$2" -v tiles="$3" -v buildings="$4" '
+    function entries(text,   n, lines, i, out) {
+      n = split(text, lines, "\n"); out = ""
+      for (i = 1; i <= n; i++) if (lines[i] != "") out = out (out == "" ? "" : ",\n") "    " lines[i]
+      return out
+    }
+    BEGIN {
+      printf "{\n  \"rows\": %s,\n  \"cols\": %s,\n  \"tiles\": [\n%s\n  ],\n  \"buildings\": [\n%s\n  ]\n}\n",
+             rows, cols, entries(tiles), entries(buildings)
+    }'
 }
 
 window_size() {
