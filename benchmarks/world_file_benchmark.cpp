@@ -1,5 +1,5 @@
 // Saving and loading the world file of a full 240 x 135 town, next to their yardsticks: the same
-// bytes written with one write, an fsync and a rename, and parsed by simdjson. Also the reader on
+// bytes written with one write, an fsync, a rename and a sync of the folder, and parsed by simdjson. Also the reader on
 // 20 MB files made by hand, with and without "rotation" in their tile entries.
 #include <fcntl.h>
 #include <unistd.h>
@@ -113,17 +113,23 @@ void SaveFullTown(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * files().townText.size()));
 }
 
-// The least a safe save can cost: the finished bytes, one write, an fsync and a rename.
+// The least a safe save can cost: the finished bytes, one write, an fsync, a rename, and an fsync of
+// the folder so that the new name survives a power cut.
 void WriteSameBytesOnce(benchmark::State& state) {
-    const std::string path = (files().folder / "saves/plain.json").string();
+    const std::filesystem::path folder = files().folder / "saves";
+    const std::string path = (folder / "plain.json").string();
     const std::string temporary = path + ".tmp";
     const std::string& text = files().townText;
     for (auto _ : state) {
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        const bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-                        ::fsync(fd) == 0;
+        bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                  ::fsync(fd) == 0;
         if (fd >= 0) ::close(fd);
-        if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) state.SkipWithError("write failed");
+        ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+        const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ok = ok && folderFd >= 0 && ::fsync(folderFd) == 0;
+        if (folderFd >= 0) ::close(folderFd);
+        if (!ok) state.SkipWithError("write failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
@@ -157,14 +163,14 @@ void Load20MBSharingOneY(benchmark::State& state) {
     LoadFile(state, files().bigSharedKeysFile, files().bigSharedKeysSize);
 }
 
-BENCHMARK(SaveFullTown)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(WriteSameBytesOnce)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(FormatFullTown)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadFullTown)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadFullTownFromText)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(Load20MB)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(Load20MBWithoutRotation)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(Load20MBSharingOneY)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveFullTown)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WriteSameBytesOnce)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FormatFullTown)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFullTown)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFullTownFromText)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load20MB)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load20MBWithoutRotation)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load20MBSharingOneY)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 #ifdef BRINDLEWICK_HAVE_SIMDJSON
 // simdjson building its whole document from the same bytes, already in memory (and padded for it).
@@ -180,8 +186,8 @@ void SimdjsonParse(benchmark::State& state, const std::string& text) {
 }
 void SimdjsonFullTown(benchmark::State& state) { SimdjsonParse(state, files().townText); }
 void Simdjson20MB(benchmark::State& state) { SimdjsonParse(state, files().bigText(true)); }
-BENCHMARK(SimdjsonFullTown)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(Simdjson20MB)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(SimdjsonFullTown)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(Simdjson20MB)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace
@@ -189,7 +195,7 @@ BENCHMARK(Simdjson20MB)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchm
 int main(int argc, char** argv) {
     return runBenchmarksWithTargets(
         argc, argv,
-        {{"Save: saveWorld / one write, fsync and rename of the same bytes", "SaveFullTown", "WriteSameBytesOnce", 1.5},
+        {{"Save: saveWorld / write, fsync, rename, folder fsync of its bytes", "SaveFullTown", "WriteSameBytesOnce", 1.5},
          {"Load: loadWorld of the full town's file / simdjson on its bytes", "LoadFullTown", "SimdjsonFullTown", 3.0},
          {"Load: 20 MB without \"rotation\" / a normal 20 MB file", "Load20MBWithoutRotation", "Load20MB", 2.0},
          {"Load: 20 MB sharing one far-away \"y\" / a normal 20 MB file", "Load20MBSharingOneY", "Load20MB", 0.0}});
