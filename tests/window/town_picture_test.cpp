@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -173,48 +174,45 @@ TEST_F(TownPictureTest, EWithoutControlDoesNothing) {
     EXPECT_FALSE(std::filesystem::exists(TownPicturePath));
 }
 
-// A picture that cannot be written is reported, and whatever stood at its path keeps its bytes.
+// A picture that cannot be written is reported, and whatever stood in its way keeps its bytes.
 TEST_F(TownPictureTest, AFailedPictureIsReportedAndLeavesWhatWasThere) {
-    const std::filesystem::path picturePath = TownPicturePath;
-    const std::string folderPath = picturePath.parent_path().string();
+    rlimit fileSizeLimit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &fileSizeLimit), 0);
     struct Case {
         const char* name;
-        void (*block)(const std::string& folder);  // run after an earlier picture was saved
-        void (*unblock)(const std::string& folder);
-        const char* keptPath;  // what must keep its bytes
+        std::function<void()> block;  // run after an earlier picture was saved
+        std::function<void()> unblock;
+        std::string keptPath;  // what must keep its bytes
     };
     const Case cases[] = {
-        {"a file larger than the file-size limit",
-         [](const std::string&) {
-             const rlimit limit{4096, RLIM_INFINITY};
+        // Less than the picture: the new file is cut short while it is written.
+        {"a file-size limit",
+         [&] {
+             const rlimit limit{64 * 1024, fileSizeLimit.rlim_max};
              setrlimit(RLIMIT_FSIZE, &limit);
          },
-         [](const std::string&) {
-             const rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
-             setrlimit(RLIMIT_FSIZE, &limit);
-         },
-         TownPicturePath},
+         [&] { setrlimit(RLIMIT_FSIZE, &fileSizeLimit); }, TownPicturePath},
         {"a file in the place of the folder",
-         [](const std::string& folder) {
-             std::filesystem::rename(folder, "kept");
-             writeBytes(folder, "not a folder");
+         [] {
+             std::filesystem::rename("saves", "kept");
+             writeBytes("saves", "not a folder");
          },
-         [](const std::string& folder) {
-             std::filesystem::remove(folder);
-             std::filesystem::rename("kept", folder);
+         [] {
+             std::filesystem::remove("saves");
+             std::filesystem::rename("kept", "saves");
          },
          "saves"},
         {"a folder in the place of the picture",
-         [](const std::string&) {
+         [] {
              std::filesystem::rename(TownPicturePath, "kept.png");
              std::filesystem::create_directory(TownPicturePath);
              writeBytes(std::string(TownPicturePath) + "/inside", "a file in the folder");
          },
-         [](const std::string&) {
+         [] {
              std::filesystem::remove_all(TownPicturePath);
              std::filesystem::rename("kept.png", TownPicturePath);
          },
-         "saves/town.png/inside"},
+         std::string(TownPicturePath) + "/inside"},
     };
     app.backgroundTexture = bundledBackground;
     app.world = World(45, 80);
@@ -222,9 +220,10 @@ TEST_F(TownPictureTest, AFailedPictureIsReportedAndLeavesWhatWasThere) {
         SCOPED_TRACE(c.name);
         pressControlE();
         ASSERT_EQ(app.editor.statusText, "Picture saved!");
+        const std::string earlierPicture = readBytes(TownPicturePath);
         // The town changes, so that a picture written over the earlier one would differ from it.
         ASSERT_TRUE(app.world.placeBuilding(BuildingType::PizzaShop, 2, 2));
-        c.block(folderPath);
+        c.block();
         const std::string kept = readBytes(c.keptPath);
         ASSERT_FALSE(kept.empty());
 
@@ -232,11 +231,12 @@ TEST_F(TownPictureTest, AFailedPictureIsReportedAndLeavesWhatWasThere) {
 
         EXPECT_EQ(app.editor.statusText, "Failed to save picture!");
         EXPECT_EQ(readBytes(c.keptPath), kept);
-        c.unblock(folderPath);
-        // Nothing is left behind beside the picture, and the next picture is written again.
+        c.unblock();
+        // Nothing is left behind beside the picture, and the next one is written, with the change.
         EXPECT_EQ(folder.listing(), (std::vector<std::string>{"saves", "saves/town.png"}));
         pressControlE();
         EXPECT_EQ(app.editor.statusText, "Picture saved!");
+        EXPECT_NE(readBytes(TownPicturePath), earlierPicture);
         app.world.removeBuildingAt(2, 2);
     }
 }
