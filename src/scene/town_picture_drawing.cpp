@@ -53,7 +53,7 @@ Image drawTownPicture(const World& world, const Texture2D& background, const Til
         if (target.id != 0) UnloadRenderTexture(target);
         return Image{};
     }
-    const bool storedTopRowFirst = false;
+    const bool storedTopRowFirst = flipLikeTheWindow(target.id);
     BeginTextureMode(target);
     drawScene(world, View{}, background, tiles, buildings, showPathNetwork);
     EndTextureMode();
