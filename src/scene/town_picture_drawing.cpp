@@ -13,8 +13,9 @@
 
 namespace {
 // Mesa rasterizes into a window's own buffer with its y axis flipped; a render texture set up the
-// same way samples and rounds exactly as drawing on the screen does, and is stored top row first.
-// Elsewhere the request is refused harmlessly and the texture is stored bottom row first.
+// same way (as the scene cache's is) samples and rounds exactly as drawing on the screen does, and is
+// stored top row first. Elsewhere the request is refused harmlessly and the texture is stored bottom
+// row first.
 bool flipLikeTheWindow(unsigned framebuffer) {
     while (glGetError() != GL_NO_ERROR) {
     }
