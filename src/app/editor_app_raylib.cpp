@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/hud.h"
+#include "app/town_picture_export.h"
 #include "app/view_controls.h"
 #include "scene/scene_drawing.h"
 
@@ -63,6 +64,7 @@ void updateFrame(EditorApp& app, const FrameInput& input) {
     updateView(app.view, input);
     countDownStatus(app.editor, input.dt);
     handleSaveAndLoad(app.editor, app.world, app.history, app.unsaved, input, app.files);
+    handleTownPictureKey(app.editor, app.world, app.backgroundTexture, app.tileTextures, app.buildingTextures, input);
     handleUndoAndRedo(app.editor, app.world, app.history, input);
     handleToolKeys(app.editor, input);
     app.toyboxShown = updateToybox(app.toybox, input, app.toyboxFrames, app.trayTexture);

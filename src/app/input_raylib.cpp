@@ -19,6 +19,7 @@ FrameInput readFrameInput() {
     input.rPressed = IsKeyPressed(KEY_R);
     input.zPressed = IsKeyPressed(KEY_Z);
     input.yPressed = IsKeyPressed(KEY_Y);
+    input.ePressed = IsKeyPressed(KEY_E);
     for (int digit = 1; digit <= 8; ++digit) input.digitPressed[digit] = IsKeyPressed(KEY_ZERO + digit);
     input.f1Pressed = IsKeyPressed(KEY_F1);
     return input;

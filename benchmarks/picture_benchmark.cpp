@@ -1,0 +1,145 @@
+// Left Control + E: the whole town written as a picture, for a full town on the bundled 1280 x 720
+// background and on a 3840 x 2160 one, with the steps it takes apart. Run from the repository root,
+// under a display (xvfb-run); the pictures go to a scratch folder.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "app/editor_app.h"
+#include "app/town_picture_export.h"
+#include "benchmark_targets.h"
+#include "persistence/safe_file.h"
+#include "scene/town_picture_drawing.h"
+
+namespace {
+// Every square painted with pieces of every kind, a building on about one square in 36, and the path
+// network shown.
+World makeFullTown(int32_t rows, int32_t cols) {
+    World world(rows, cols);
+    std::mt19937 random(14);
+    const TileType kinds[] = {TileType::Path, TileType::Road, TileType::Track, TileType::TrackCorner};
+    const auto free = [&](int32_t col, int32_t row, int n) {
+        if (col + n > cols || row + n > rows) return false;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                if (world.cellAt(col + j, row + i).type != TileType::Empty) return false;
+        return true;
+    };
+    for (int32_t row = 0; row < rows; ++row)
+        for (int32_t col = 0; col < cols; ++col) {
+            if (world.cellAt(col, row).type != TileType::Empty) continue;
+            TileType kind = kinds[random() % 4];
+            if (!free(col, row, tileFootprint(kind))) kind = TileType::Path;
+            world.placeTile(col, row, kind, 90.0f * static_cast<float>(random() % 4));
+        }
+    for (int placed = 0; placed < rows * cols / 36;)
+        placed += world.placeBuilding(static_cast<BuildingType>(1 + random() % 3), static_cast<int32_t>(random() % cols),
+                                      static_cast<int32_t>(random() % rows));
+    world.rebuildPathNetwork();
+    return world;
+}
+
+// The editor's pictures in its real window, and a 3840 x 2160 background made from the bundled one.
+struct Pictures {
+    EditorApp app;
+    Texture2D largeBackground{};
+    std::filesystem::path folder;
+};
+
+Pictures& pictures() {
+    static Pictures loaded = [] {
+        Pictures started;
+        SetTraceLogLevel(LOG_WARNING);
+        // Run from the repository root: without the background picture there is nothing to draw.
+        if (!startEditor(started.app)) std::exit(1);
+        Image large = LoadImage("resources/background00.png");
+        ImageResizeNN(&large, 3840, 2160);
+        started.largeBackground = LoadTextureFromImage(large);
+        UnloadImage(large);
+        started.folder = std::filesystem::temp_directory_path() /
+                         ("brindlewick-picture-benchmark-" + std::to_string(::getpid()));
+        return started;
+    }();
+    return loaded;
+}
+
+enum class Size { Bundled, Large };
+enum class Step { WholeExport, DrawAndReadBack, EncodePng, WriteFile };
+
+void BM_Picture(benchmark::State& state, Size size, Step step) {
+    Pictures& p = pictures();
+    const Texture2D& background = size == Size::Large ? p.largeBackground : p.app.backgroundTexture;
+    const World town = makeFullTown(background.height / TileSize, background.width / TileSize);
+    const std::string path = (p.folder / "saves" / "town.png").string();
+    const auto draw = [&] { return drawTownPicture(town, background, p.app.tileTextures, p.app.buildingTextures, true); };
+    Image picture = draw();
+    int pngSize = 0;
+    unsigned char* png = ExportImageToMemory(picture, ".png", &pngSize);
+    const std::string_view pngBytes(reinterpret_cast<const char*>(png), static_cast<std::size_t>(pngSize));
+    for (auto _ : state) {
+        bool done = false;
+        switch (step) {
+        case Step::WholeExport:
+            done = saveTownPicture(path, town, background, p.app.tileTextures, p.app.buildingTextures, true);
+            break;
+        case Step::DrawAndReadBack: {
+            const Image drawn = draw();
+            done = drawn.data != nullptr;
+            UnloadImage(drawn);
+            break;
+        }
+        case Step::EncodePng: {
+            int encodedSize = 0;
+            unsigned char* const encoded = ExportImageToMemory(picture, ".png", &encodedSize);
+            done = encoded != nullptr;
+            MemFree(encoded);
+            break;
+        }
+        case Step::WriteFile: done = replaceFile(path, pngBytes); break;
+        }
+        if (!done) state.SkipWithError("the picture was not made");
+    }
+    state.counters["png_bytes"] = pngSize;
+    MemFree(png);
+    UnloadImage(picture);
+}
+
+// Real time: the drawing's cost lies in the GL driver's threads, and the write's in the disk. A few
+// repetitions of a few exports: one 3840 x 2160 export takes about a second.
+void fewExports(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK_CAPTURE(BM_Picture, export_1280x720, Size::Bundled, Step::WholeExport)->Apply(fewExports);
+BENCHMARK_CAPTURE(BM_Picture, draw_1280x720, Size::Bundled, Step::DrawAndReadBack)->Apply(fewExports);
+BENCHMARK_CAPTURE(BM_Picture, encode_1280x720, Size::Bundled, Step::EncodePng)->Apply(fewExports);
+BENCHMARK_CAPTURE(BM_Picture, write_1280x720, Size::Bundled, Step::WriteFile)->Apply(fewExports);
+BENCHMARK_CAPTURE(BM_Picture, export_3840x2160, Size::Large, Step::WholeExport)->Apply(fewExports);
+BENCHMARK_CAPTURE(BM_Picture, draw_3840x2160, Size::Large, Step::DrawAndReadBack)->Apply(fewExports);
+BENCHMARK_CAPTURE(BM_Picture, encode_3840x2160, Size::Large, Step::EncodePng)->Apply(fewExports);
+BENCHMARK_CAPTURE(BM_Picture, write_3840x2160, Size::Large, Step::WriteFile)->Apply(fewExports);
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = runBenchmarksWithTargets(
+        argc, argv,
+        {{"Picture: full town, 1280 x 720, whole export (Ctrl+E)", "BM_Picture/export_1280x720", "", 250000.0},
+         {"Picture: full town, 1280 x 720, drawing and reading back", "BM_Picture/draw_1280x720", "", 0.0},
+         {"Picture: full town, 1280 x 720, PNG encoding", "BM_Picture/encode_1280x720", "", 0.0},
+         {"Picture: full town, 1280 x 720, safe file write", "BM_Picture/write_1280x720", "", 0.0},
+         {"Picture: full town, 3840 x 2160, whole export (Ctrl+E)", "BM_Picture/export_3840x2160", "", 0.0},
+         {"Picture: full town, 3840 x 2160, drawing and reading back", "BM_Picture/draw_3840x2160", "", 0.0},
+         {"Picture: full town, 3840 x 2160, PNG encoding", "BM_Picture/encode_3840x2160", "", 0.0},
+         {"Picture: full town, 3840 x 2160, safe file write", "BM_Picture/write_3840x2160", "", 0.0}});
+    Pictures& p = pictures();
+    std::error_code error;
+    std::filesystem::remove_all(p.folder, error);
+    UnloadTexture(p.largeBackground);
+    shutdownEditor(p.app);
+    return status;
+}

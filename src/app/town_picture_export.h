@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "raylib.h"
+
+struct EditorState;
+struct FrameInput;
+class World;
+class TileTextureCatalog;
+class BuildingTextureCatalog;
+
+// Where Left Control with E puts the picture of the town, relative to the editor's working folder.
+constexpr char TownPicturePath[] = "saves/town.png";
+
+// Writes the whole town at zoom 1, as drawTownPicture draws it, to path as a PNG file the size of the
+// background. The file is replaced only once the new one is whole on disk (replaceFile): a failure
+// leaves an earlier file there as it was. True when the picture was written.
+bool saveTownPicture(const std::string& path, const World& world, const Texture2D& background,
+                     const TileTextureCatalog& tiles, const BuildingTextureCatalog& buildings, bool showPathNetwork);
+
+// Left Control with E saves the picture of the town to TownPicturePath, with the path network as
+// shown, and says so in the status message. The town, the view and the tools stay as they are.
+void handleTownPictureKey(EditorState& state, const World& world, const Texture2D& background,
+                          const TileTextureCatalog& tiles, const BuildingTextureCatalog& buildings,
+                          const FrameInput& input);
