@@ -36,6 +36,8 @@ struct EditorApp {
 void startEditor(EditorApp& app);
 // One frame's update steps, in order.
 void updateFrame(EditorApp& app, const FrameInput& input);
+// One frame's drawing, bottom layer first, onto the frame being drawn.
+void drawFrameLayers(EditorApp& app);
 // One frame's drawing, bottom layer first; presents the frame.
 void drawFrame(EditorApp& app);
 // Releases every texture while the window still exists, then closes it.

@@ -5,6 +5,7 @@
 #include "buildings/building.h"
 #include "raylib.h"
 
+struct PixelBox;
 struct View;
 class BuildingTextureCatalog;
 
@@ -16,3 +17,8 @@ void drawBuildingPicture(const Building& building, const View& view, const Build
 // Draws every building of the list with a picture, in depth order: a building whose top row lies
 // further down is drawn later, over the ones above it. The list itself keeps its order.
 void drawBuildings(const std::vector<Building>& buildings, const View& view, const BuildingTextureCatalog& catalog);
+
+// What drawBuildings draws into the box, and no more than it needs: only the pictures that reach
+// into it, in the same order. The caller clips to the box.
+void drawBuildingsWithin(const std::vector<Building>& buildings, const View& view,
+                         const BuildingTextureCatalog& catalog, const PixelBox& box);

@@ -5,6 +5,7 @@
 #include <GL/glext.h>
 
 #include "rlgl.h"
+#include "world/world.h"
 
 namespace {
 // Mesa stores a window's own buffer top row first and rasterizes into it with its y axis flipped.
@@ -19,6 +20,14 @@ bool flipLikeTheWindow(unsigned framebuffer) {
     rlDisableFramebuffer();
     return flipped;
 }
+
+SceneKey keyOf(const SceneSource& scene) {
+    return {scene.view.offset, scene.view.zoom, scene.showPathNetwork, scene.background.id};
+}
+
+// Past this many boxes, or this share of the screen, one pass over the whole scene costs less.
+constexpr std::size_t MostBoxes = 32;
+constexpr double LargestShare = 0.5;
 }  // namespace
 
 void SceneCache::load(int width, int height) {
@@ -34,16 +43,55 @@ void SceneCache::unload() {
     if (target.id != 0) UnloadRenderTexture(target);
     target = RenderTexture2D{};
     valid = false;
+    drawn.forget();
 }
 
-void SceneCache::beginRedraw(const SceneKey& key) {
-    BeginTextureMode(target);
-    drawnKey = key;
+void SceneCache::update(const SceneSource& scene) {
+    redrawn = SceneRedraw{};
+    if (!available()) return;
+    const SceneKey key = keyOf(scene);
+    if (!valid || !(key == drawnKey)) {
+        redrawWhole(scene);
+    } else if (scene.world.revision() != drawnRevision) {
+        redrawChanges(scene);
+    }
     valid = true;
+    drawnKey = key;
+    drawnRevision = scene.world.revision();
 }
 
-void SceneCache::endRedraw() {
+void SceneCache::redrawWhole(const SceneSource& scene) {
+    const PixelBox screen{0, 0, target.texture.width, target.texture.height};
+    BeginTextureMode(target);
+    drawSceneWithin(scene, screen);
     EndTextureMode();
+    drawn.record(scene.world, scene.showPathNetwork);
+    redrawn = {true, 1, screen.area()};
+}
+
+void SceneCache::redrawChanges(const SceneSource& scene) {
+    changed.clear();
+    drawn.catchUp(scene.world, scene.view, scene.buildings, scene.showPathNetwork, changed);
+    const PixelBox screen{0, 0, target.texture.width, target.texture.height};
+    int64_t covered = 0;
+    for (const PixelBox& box : changed) covered += intersect(box, screen).area();
+    if (covered > static_cast<int64_t>(LargestShare * static_cast<double>(screen.area()))) {
+        redrawWhole(scene);
+        return;
+    }
+    joinBoxes(changed, screen);
+    if (changed.size() > MostBoxes) {
+        redrawWhole(scene);
+        return;
+    }
+    if (changed.empty()) return;
+    BeginTextureMode(target);
+    for (const PixelBox& box : changed) {
+        drawSceneWithin(scene, box);
+        redrawn.pixels += box.area();
+    }
+    EndTextureMode();
+    redrawn.boxes = static_cast<int>(changed.size());
 }
 
 void SceneCache::present() const {

@@ -22,3 +22,16 @@ void drawScene(const World& world, const View& view, const Texture2D& background
     drawBuildings(world.buildings(), view, buildings);
     if (showPathNetwork) drawPathNetwork(world.pathNetwork, view);
 }
+
+void drawSceneWithin(const SceneSource& scene, const PixelBox& box) {
+    if (box.isEmpty()) return;
+    // Clipping decides only which pixels a shape may colour, never their colour: every shape that
+    // reaches into the box, drawn in the scene's order, colours it as the whole scene does.
+    BeginScissorMode(box.left, box.top, box.right - box.left, box.bottom - box.top);
+    ClearBackground(RAYWHITE);
+    drawBackground(scene.background, scene.view);
+    drawTilesWithin(scene.world, scene.view, scene.tiles, box);
+    drawBuildingsWithin(scene.world.buildings(), scene.view, scene.buildings, box);
+    if (scene.showPathNetwork) drawPathNetworkWithin(scene.world.pathNetwork, scene.view, box);
+    EndScissorMode();
+}

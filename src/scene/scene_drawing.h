@@ -4,8 +4,19 @@
 
 class World;
 struct View;
+struct PixelBox;
 class TileTextureCatalog;
 class BuildingTextureCatalog;
+
+// Everything the scene is drawn from, borrowed for one drawing.
+struct SceneSource {
+    const World& world;
+    const View& view;
+    const Texture2D& background;
+    const TileTextureCatalog& tiles;
+    const BuildingTextureCatalog& buildings;
+    bool showPathNetwork = false;
+};
 
 // The background picture, moving and scaling with the view.
 void drawBackground(const Texture2D& background, const View& view);
@@ -14,3 +25,8 @@ void drawBackground(const Texture2D& background, const View& view);
 // depth order and, when shown, the path network.
 void drawScene(const World& world, const View& view, const Texture2D& background, const TileTextureCatalog& tiles,
                const BuildingTextureCatalog& buildings, bool showPathNetwork);
+
+// drawScene within a box of pixels of the target being drawn: the pixels inside come out exactly as
+// drawScene makes them, those outside stay as they were. Only what reaches into the box is drawn,
+// so a small box costs little however full the town.
+void drawSceneWithin(const SceneSource& scene, const PixelBox& box);
