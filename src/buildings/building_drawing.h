@@ -5,6 +5,7 @@
 #include "buildings/building.h"
 #include "raylib.h"
 
+class PictureBatch;
 struct PixelBox;
 struct View;
 class BuildingTextureCatalog;
@@ -19,6 +20,8 @@ void drawBuildingPicture(const Building& building, const View& view, const Build
 void drawBuildings(const std::vector<Building>& buildings, const View& view, const BuildingTextureCatalog& catalog);
 
 // What drawBuildings draws into the box, and no more than it needs: only the pictures that reach
-// into it, in the same order. The caller clips to the box.
+// into it, in the same order. The caller clips to the box. With a batch that has begun, the pictures
+// it holds go through it.
 void drawBuildingsWithin(const std::vector<Building>& buildings, const View& view,
-                         const BuildingTextureCatalog& catalog, const PixelBox& box);
+                         const BuildingTextureCatalog& catalog, const PixelBox& box,
+                         const PictureBatch* batch = nullptr);

@@ -6,6 +6,7 @@
 #include "raylib.h"
 #include "scene/drawn_town.h"
 #include "scene/scene_drawing.h"
+#include "view/picture_batch.h"
 #include "view/view.h"
 
 // What the cached scene was drawn under, besides the town. When any of it changes, every pixel may
@@ -54,6 +55,8 @@ public:
 private:
     void redrawWhole(const SceneSource& scene);
     void redrawChanges(const SceneSource& scene);
+    // The batches of the catalogs' pictures, made again when they are other textures.
+    ScenePictures picturesFor(const SceneSource& scene);
 
     RenderTexture2D target{};
     bool storedTopRowFirst = false;
@@ -61,6 +64,9 @@ private:
     SceneKey drawnKey{};
     uint64_t drawnRevision = 0;
     DrawnTown drawn;
+    PictureBatch groundPictures;
+    PictureBatch buildingPictures;
+    std::vector<Texture2D> pictureList;  // working storage of picturesFor
     std::vector<PixelBox> changed;  // working storage of redrawChanges
     SceneRedraw redrawn;
 };

@@ -5,6 +5,8 @@
 #include <GL/glext.h>
 
 #include "rlgl.h"
+#include "buildings/building_texture_catalog.h"
+#include "world/tile_texture_catalog.h"
 #include "world/world.h"
 
 namespace {
@@ -40,6 +42,8 @@ void SceneCache::load(int width, int height) {
 }
 
 void SceneCache::unload() {
+    groundPictures.unload();
+    buildingPictures.unload();
     if (target.id != 0) UnloadRenderTexture(target);
     target = RenderTexture2D{};
     valid = false;
@@ -62,8 +66,9 @@ void SceneCache::update(const SceneSource& scene) {
 
 void SceneCache::redrawWhole(const SceneSource& scene) {
     const PixelBox screen{0, 0, target.texture.width, target.texture.height};
+    const ScenePictures pictures = picturesFor(scene);
     BeginTextureMode(target);
-    drawSceneWithin(scene, screen);
+    drawSceneWithin(scene, screen, pictures);
     EndTextureMode();
     drawn.record(scene.world, scene.showPathNetwork);
     redrawn = {true, 1, screen.area()};
@@ -85,13 +90,35 @@ void SceneCache::redrawChanges(const SceneSource& scene) {
         return;
     }
     if (changed.empty()) return;
+    const ScenePictures pictures = picturesFor(scene);
     BeginTextureMode(target);
     for (const PixelBox& box : changed) {
-        drawSceneWithin(scene, box);
+        drawSceneWithin(scene, box, pictures);
         redrawn.pixels += box.area();
     }
     EndTextureMode();
     redrawn.boxes = static_cast<int>(changed.size());
+}
+
+ScenePictures SceneCache::picturesFor(const SceneSource& scene) {
+    const auto batchOf = [this](PictureBatch& batch) -> const PictureBatch* {
+        if (!batch.holdsExactly(pictureList)) batch.load(pictureList);
+        return batch.available() ? &batch : nullptr;
+    };
+    pictureList.clear();
+    for (const TilePictureFile& file : tilePictureFiles) {
+        const Texture2D texture = textureOrEmpty(scene.tiles.textures, file.key);
+        if (texture.id != 0) pictureList.push_back(texture);
+    }
+    ScenePictures pictures;
+    pictures.ground = batchOf(groundPictures);
+    pictureList.clear();
+    for (const BuildingType type : {BuildingType::RedHouse, BuildingType::House, BuildingType::PizzaShop}) {
+        const Texture2D texture = scene.buildings.getTexture(type);
+        if (texture.id != 0) pictureList.push_back(texture);
+    }
+    pictures.buildings = batchOf(buildingPictures);
+    return pictures;
 }
 
 void SceneCache::present() const {

@@ -2,6 +2,7 @@
 
 #include "raylib.h"
 
+class PictureBatch;
 class World;
 struct View;
 struct PixelBox;
@@ -30,3 +31,10 @@ void drawScene(const World& world, const View& view, const Texture2D& background
 // drawScene makes them, those outside stay as they were. Only what reaches into the box is drawn,
 // so a small box costs little however full the town.
 void drawSceneWithin(const SceneSource& scene, const PixelBox& box);
+
+// Batches of the catalogs' pictures, each drawing its layer in one draw call; either may be missing.
+struct ScenePictures {
+    const PictureBatch* ground = nullptr;
+    const PictureBatch* buildings = nullptr;
+};
+void drawSceneWithin(const SceneSource& scene, const PixelBox& box, const ScenePictures& pictures);

@@ -2,18 +2,36 @@
 
 #include <algorithm>
 
+#include "view/picture_batch.h"
 #include "view/view.h"
 #include "world/world.h"
+
+namespace {
+// Where a piece's picture goes: DrawTexturePro's arguments.
+struct PieceQuad {
+    Rectangle source;
+    Rectangle destination;
+    Vector2 origin;
+    float rotation;
+};
+
+PieceQuad pieceQuad(const Texture2D& texture, const TilePicture& picture, Vector2 corner, float size) {
+    const float half = size / 2.0f;
+    // The destination names the piece's centre, so the turn happens about it and a square picture
+    // turned by a quarter stays on the piece's own squares.
+    return {{0.0f, 0.0f, static_cast<float>(texture.width), static_cast<float>(texture.height)},
+            {corner.x + half, corner.y + half, size, size},
+            {half, half},
+            picture.rotation};
+}
+}  // namespace
 
 void drawTilePiece(const TileTextureCatalog& catalog, TileType type, const TilePicture& picture, Vector2 corner,
                    float size, Color tint, Color fallback) {
     if (catalog.hasTexture(type, picture.variant)) {
         const Texture2D texture = catalog.getTexture(type, picture.variant);
-        const float half = size / 2.0f;
-        // The destination names the piece's centre, so the turn happens about it and a square picture
-        // turned by a quarter stays on the piece's own squares.
-        DrawTexturePro(texture, {0.0f, 0.0f, static_cast<float>(texture.width), static_cast<float>(texture.height)},
-                       {corner.x + half, corner.y + half, size, size}, {half, half}, picture.rotation, tint);
+        const PieceQuad quad = pieceQuad(texture, picture, corner, size);
+        DrawTexturePro(texture, quad.source, quad.destination, quad.origin, quad.rotation, tint);
     } else {
         // raylib wants whole pixels here; the casts truncate toward zero (-7.5 gives -7).
         DrawRectangle(static_cast<int>(corner.x), static_cast<int>(corner.y), static_cast<int>(size),
@@ -22,11 +40,20 @@ void drawTilePiece(const TileTextureCatalog& catalog, TileType type, const TileP
 }
 
 namespace {
-// One piece as drawTiles draws it.
-void drawOrigin(const TileTextureCatalog& catalog, int32_t col, int32_t row, const Cell& origin, const View& view) {
+// One piece as drawTiles draws it, through the batch when one is given and holds its picture.
+void drawOrigin(const TileTextureCatalog& catalog, int32_t col, int32_t row, const Cell& origin, const View& view,
+                const PictureBatch* batch = nullptr) {
     const float size = static_cast<float>(tileFootprint(origin.type) * TileSize) * view.zoom;
-    drawTilePiece(catalog, origin.type, tilePictureFor(origin), gridToScreen(col, row, view.offset, view.zoom), size,
-                  WHITE, tileFallbackColor(origin.type));
+    const TilePicture picture = tilePictureFor(origin);
+    const Vector2 corner = gridToScreen(col, row, view.offset, view.zoom);
+    if (batch && catalog.hasTexture(origin.type, picture.variant)) {
+        const Texture2D texture = catalog.getTexture(origin.type, picture.variant);
+        const PieceQuad quad = pieceQuad(texture, picture, corner, size);
+        if (batch->draw(texture, quad.source, quad.destination, quad.origin, quad.rotation)) return;
+    }
+    if (batch) batch->end();
+    drawTilePiece(catalog, origin.type, picture, corner, size, WHITE, tileFallbackColor(origin.type));
+    if (batch) batch->begin();
 }
 }  // namespace
 
@@ -40,7 +67,8 @@ void drawTiles(const World& world, const View& view, const TileTextureCatalog& c
     }
 }
 
-void drawTilesWithin(const World& world, const View& view, const TileTextureCatalog& catalog, const PixelBox& box) {
+void drawTilesWithin(const World& world, const View& view, const TileTextureCatalog& catalog, const PixelBox& box,
+                     const PictureBatch* batch) {
     const SquareRange squares = squaresUnder(box, view);
     // A piece reaches up to two squares right of and below its origin.
     const int32_t firstRow = std::max(squares.firstRow - 2, 0);
@@ -53,7 +81,7 @@ void drawTilesWithin(const World& world, const View& view, const TileTextureCata
             const Cell& cell = grid[static_cast<std::size_t>(row) * static_cast<std::size_t>(world.cols) + col];
             if (cell.type == TileType::Empty || !cell.isOrigin) continue;
             if (!tilePiecePixels(col, row, cell, view).overlaps(box)) continue;
-            drawOrigin(catalog, col, row, cell, view);
+            drawOrigin(catalog, col, row, cell, view, batch);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "raylib.h"
 #include "world/tile_texture_catalog.h"
 
+class PictureBatch;
 class World;
 struct PixelBox;
 struct View;
@@ -18,5 +19,7 @@ void drawTilePiece(const TileTextureCatalog& catalog, TileType type, const TileP
 void drawTiles(const World& world, const View& view, const TileTextureCatalog& catalog);
 
 // What drawTiles draws into the box, and no more than it needs: only the pieces that reach into it,
-// in the same order. The caller clips to the box.
-void drawTilesWithin(const World& world, const View& view, const TileTextureCatalog& catalog, const PixelBox& box);
+// in the same order. The caller clips to the box. With a batch that has begun, the pictures it holds
+// go through it.
+void drawTilesWithin(const World& world, const View& view, const TileTextureCatalog& catalog, const PixelBox& box,
+                     const PictureBatch* batch = nullptr);
