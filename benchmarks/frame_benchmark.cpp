@@ -217,8 +217,11 @@ void BM_Frame(benchmark::State& state, BackgroundSize size, Town town, Doing doi
     GridPoint building{app.world.cols / 2 - 8, app.world.rows / 2};
     while (!app.world.canPlaceBuilding(makeBuilding(BuildingType::House, building.col, building.row)))
         building.col = (building.col + 1) % (app.world.cols - 3);
-    // Settle: the first frame on a new town or view draws the whole scene.
-    for (int frame = 0; frame < 2; ++frame) {
+    // Settle: the first frame on another town or view draws the whole scene, which panning and
+    // zooming do in every frame anyway.
+    const bool newViewEachFrame =
+        doing == Doing::PanningAtZoom1_5 || doing == Doing::PanningAtZoom3 || doing == Doing::ZoomingANotch;
+    if (!newViewEachFrame) {
         FrameInput settle;
         settle.mousePosition = input.mousePosition;
         updateFrame(app, settle);
@@ -289,25 +292,27 @@ std::string benchmarkName(const BackgroundSize& size, Town town, Doing doing, bo
            (cache ? "" : "/every_piece_drawn");
 }
 
-// Real time: most of a frame's cost lies in the GL driver's threads, not in this one. A set number of
-// frames per repetition keeps the run's length known; the larger window's frames cost about nine
-// times as much, so it gets fewer.
+// Real time: most of a frame's cost lies in the GL driver's threads, not in this one. The larger
+// window's frames cost about nine times as much: it gets fewer repetitions of more time each, so
+// that every benchmark script stays within its few minutes.
 void registerBenchmarks() {
     const Doing everything[] = {Doing::MouseStill,      Doing::MouseMoving,    Doing::HoldingOverAPath,
                                 Doing::PaintingASweep,  Doing::ErasingASweep,  Doing::Clicking,
                                 Doing::PanningAtZoom1_5, Doing::PanningAtZoom3, Doing::ZoomingANotch};
     for (const BackgroundSize& size : BackgroundSizes) {
         const bool large = size.width > 1280;
+        // At the larger size only the rows of the table run: each of its frames is slow.
+        const auto runsAt = [large](Doing doing) { return !large || (doing != Doing::MouseStill && doing != Doing::HoldingOverAPath); };
         const auto settings = [large](benchmark::internal::Benchmark* benchmark) {
             benchmark->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
-                ->Iterations(large ? 8 : 30)
-                ->Repetitions(large ? 5 : 7)
+                ->MinTime(large ? 0.4 : 0.2)
+                ->Repetitions(large ? 3 : 5)
                 ->ReportAggregatesOnly(true);
         };
         for (const Doing doing : everything)
             for (const Town town : {Town::Empty, Town::Full}) {
-                if (doing == Doing::HoldingOverAPath && town == Town::Empty) continue;
+                if (!runsAt(doing) || (doing == Doing::HoldingOverAPath && town == Town::Empty)) continue;
                 settings(benchmark::RegisterBenchmark(benchmarkName(size, town, doing).c_str(), BM_Frame, size, town,
                                                       doing, true));
             }
@@ -322,8 +327,10 @@ std::vector<BenchmarkTarget> targetsOf(const BackgroundSize& size) {
         return BenchmarkTarget{"Frame " + size.name() + ": " + what + ", full / empty town",
                                benchmarkName(size, Town::Full, doing), benchmarkName(size, Town::Empty, doing), limit};
     };
-    std::vector<BenchmarkTarget> targets = {
-        row("idle, mouse still", Doing::MouseStill, 1.25),
+    const bool large = size.width > 1280;
+    std::vector<BenchmarkTarget> targets;
+    if (!large) targets.push_back(row("idle, mouse still", Doing::MouseStill, 1.25));
+    const std::vector<BenchmarkTarget> table = {
         row("idle, mouse moving", Doing::MouseMoving, 1.25),
         row("painting a Path sweep", Doing::PaintingASweep, 1.25),
         row("erasing a sweep (right button)", Doing::ErasingASweep, 1.25),
@@ -335,12 +342,13 @@ std::vector<BenchmarkTarget> targetsOf(const BackgroundSize& size) {
         {"Frame " + size.name() + ": undo and redo of a sweep, full / empty town",
          "BM_Frame/" + size.name() + "/full_town/undo_and_redo", "BM_Frame/" + size.name() + "/empty_town/undo_and_redo",
          1.25},
-        {"Frame " + size.name() + ": button held still over a path / idle, full town",
-         benchmarkName(size, Town::Full, Doing::HoldingOverAPath), benchmarkName(size, Town::Full, Doing::MouseStill),
-         1.1},
     };
-    if (size.width == 1280)
-        targets.push_back({"Frame " + size.name() + ": full town drawn piece by piece / empty town (no cache)",
+    targets.insert(targets.end(), table.begin(), table.end());
+    if (large) return targets;
+    targets.push_back({"Frame " + size.name() + ": button held still over a path / idle, full town",
+                       benchmarkName(size, Town::Full, Doing::HoldingOverAPath),
+                       benchmarkName(size, Town::Full, Doing::MouseStill), 1.1});
+    targets.push_back({"Frame " + size.name() + ": full town drawn piece by piece / empty town (no cache)",
                            benchmarkName(size, Town::Full, Doing::MouseStill, false),
                            benchmarkName(size, Town::Empty, Doing::MouseStill), 0.0});
     return targets;

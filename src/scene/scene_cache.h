@@ -26,6 +26,7 @@ struct SceneKey {
 // How much of the cached scene the last update drew again.
 struct SceneRedraw {
     bool whole = false;   // every pixel
+    bool moved = false;   // the picture was moved by whole pixels, and what came into view drawn
     int boxes = 0;        // clipped passes, when not the whole scene
     int64_t pixels = 0;   // pixels drawn again in all
 };
@@ -34,8 +35,9 @@ struct SceneRedraw {
 // ground, the buildings and the path overlay) kept in one window-sized texture, which costs one
 // texture draw a frame however full the town. When the town changes, only the boxes of pixels that
 // the change touched are drawn again, clipped, with only the pieces that reach into them; a new view
-// draws the whole scene, with only the pieces that can be seen. What reaches the screen is the same
-// to the pixel as drawing the scene directly.
+// draws the whole scene, with only the pieces that can be seen, except that a pan by whole pixels
+// moves the picture and draws only what came into view wherever that is exact (see
+// movesByWholePixels). What reaches the screen is the same to the pixel as drawing the scene directly.
 class SceneCache {
 public:
     // Needs the window's graphics context. Without a render texture the cache stays unavailable and
@@ -54,11 +56,17 @@ public:
 
 private:
     void redrawWhole(const SceneSource& scene);
-    void redrawChanges(const SceneSource& scene);
+    // Redraws the boxes where the town changed, and the boxes given, or the whole scene when they
+    // cover much of it.
+    void redrawChanges(const SceneSource& scene, bool townChanged);
+    // Whether the picture drawn under the last key, moved by whole pixels, is the scene under this one.
+    bool canMoveTo(const SceneKey& key, const SceneSource& scene);
+    void move(int dx, int dy);
     // The batches of the catalogs' pictures, made again when they are other textures.
     ScenePictures picturesFor(const SceneSource& scene);
 
     RenderTexture2D target{};
+    RenderTexture2D spare{};  // what a move copies the picture into; then the two change places
     bool storedTopRowFirst = false;
     bool valid = false;
     SceneKey drawnKey{};
@@ -67,6 +75,14 @@ private:
     PictureBatch groundPictures;
     PictureBatch buildingPictures;
     std::vector<Texture2D> pictureList;  // working storage of picturesFor
-    std::vector<PixelBox> changed;  // working storage of redrawChanges
+    std::vector<PixelBox> changed;  // boxes to draw again, gathered by update
+    // Whether moves are exact under the last zoom and overlay asked about.
+    struct MoveAnswer {
+        float zoom = 0.0f;
+        bool overlayShown = false;
+        unsigned backgroundId = 0;
+        bool exact = false;
+    };
+    MoveAnswer moveAnswer;
     SceneRedraw redrawn;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -183,6 +184,46 @@ TEST_F(SceneCacheTest, RandomEditsMatchToThePixel) {
     }
 }
 
+// Pans by whole pixels: at zoom 3, where the scene lands on whole pixels, the cache moves its
+// picture and draws only what came into view; at zoom 1.5, where pixel centres fall on texel edges
+// and a moved picture would differ, it draws the whole scene. Either way, to the pixel.
+TEST_F(SceneCacheTest, PansMoveThePictureOnlyWhereThatIsExact) {
+    struct Case {
+        float zoom;
+        bool overlay;
+        bool moves;
+    };
+    const Case cases[] = {{3.0f, true, true},        {3.0f, false, true}, {1.5f, false, false},
+                          {1.5000001f, true, false}, {2.9999993f, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "zoom " << c.zoom << (c.overlay ? " with" : " without") << " the overlay");
+        std::mt19937 random(21);
+        app.world = makeTown(8);
+        app.editor.showDebug = c.overlay;
+        app.view.zoom = c.zoom;
+        app.view.offset = {-300.0f, -200.0f};
+        EXPECT_EQ(differingPixels(), 0);
+        for (int pan = 0; pan < 16; ++pan) {
+            const int step = pan % 4 == 3 ? 200 : 24;
+            app.view.offset.x += static_cast<float>(static_cast<int>(random() % (2 * step + 1)) - step);
+            app.view.offset.y += static_cast<float>(static_cast<int>(random() % (2 * step + 1)) - step);
+            if (pan == 9) app.world.placeTile(30, 20, TileType::Road, 0.0f);  // a change during a pan
+            SCOPED_TRACE(::testing::Message() << "offset " << app.view.offset.x << ", " << app.view.offset.y);
+            EXPECT_EQ(differingPixels(), 0);
+            const SceneRedraw redraw = app.scene.lastRedraw();
+            if (!c.moves) {
+                EXPECT_TRUE(redraw.whole);
+            } else if (step == 24) {
+                EXPECT_TRUE(redraw.moved);
+            }
+        }
+        // A fractional offset is never moved to.
+        app.view.offset.x += 0.5f;
+        EXPECT_EQ(differingPixels(), 0);
+        EXPECT_TRUE(app.scene.lastRedraw().whole);
+    }
+}
+
 // The cache draws again exactly what it must: nothing when nothing changed, the whole scene for a
 // new view, overlay or background, only boxes for a small change of the town.
 TEST_F(SceneCacheTest, TheCacheRedrawsWhatChangedAndNothingElse) {
@@ -236,7 +277,7 @@ struct BackgroundSize {
 };
 
 // What a frame of the cache should have drawn again, beyond being right to the pixel.
-enum class Expect { Anything, NotWhole, Whole, Nothing };
+enum class Expect { Anything, NotWhole, Whole, Moved, Nothing };
 
 // The real editor at one background size, run frame by frame through its own update and drawing;
 // every frame is drawn both through the cache and directly, and the two must not differ by a pixel.
@@ -297,11 +338,12 @@ protected:
         frame(still());
     }
 
-    // The mouse over the centre of a square under the current view.
+    // The mouse over the centre of a square under the current view, at a whole pixel as the window
+    // system reports it.
     Vector2 over(int32_t col, int32_t row) const {
         const Vector2 corner = gridToScreen(col, row, app.view.offset, app.view.zoom);
         const float half = TileSize * app.view.zoom / 2.0f;
-        return {corner.x + half, corner.y + half};
+        return {std::floor(corner.x + half), std::floor(corner.y + half)};
     }
 
     // One frame of the editor, drawn both ways and compared.
@@ -330,6 +372,7 @@ protected:
         case Expect::Anything: break;
         case Expect::NotWhole: EXPECT_FALSE(redraw.whole); break;
         case Expect::Whole: EXPECT_TRUE(redraw.whole); break;
+        case Expect::Moved: EXPECT_TRUE(redraw.moved); break;
         case Expect::Nothing: EXPECT_FALSE(redraw.whole || redraw.boxes > 0); break;
         }
     }
@@ -473,12 +516,15 @@ TEST_P(EditorFramesTest, EveryFrameKindThroughTheCacheIsTheDirectFrameToThePixel
                  frame(pan(dx, dy), Expect::Whole);
          },
          false},
-        {"panning at zoom 3",
+        {"panning at zoom 3, where the picture moves",
          [&] {
              zoomIn(20, over(midCol, midRow));
              frame(wheel(over(midCol, midRow), 1.0f));
-             for (const auto& [dx, dy] : {std::pair{5.0f, 2.0f}, {-9.0f, 13.0f}, {40.0f, -1.0f}})
-                 frame(pan(dx, dy), Expect::Whole);
+             for (const auto& [dx, dy] : {std::pair{5.0f, 2.0f}, {-9.0f, 13.0f}, {40.0f, -1.0f}, {0.0f, -6.0f}})
+                 frame(pan(dx, dy), Expect::Moved);
+             frame(key(2));
+             frame(left(over(midCol + 2, midRow + 1), true), Expect::NotWhole);
+             frame(pan(-3.0f, 0.0f), Expect::Moved);  // panning with the stroke's square painted
          },
          false},
         {"wheel notches in and out",

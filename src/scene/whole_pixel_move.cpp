@@ -1,0 +1,92 @@
+#include "scene/whole_pixel_move.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "network/path_overlay.h"
+
+namespace {
+// Far enough inside float's exact integers that sums of a few of them stay exact.
+constexpr double LargestWholeCoordinate = 1 << 22;
+
+bool isWhole(double value) { return std::isfinite(value) && std::floor(value) == value && std::fabs(value) < LargestWholeCoordinate; }
+
+// A picture side of `texels` stretched over `pixels` pixels from a whole pixel: the pixel centre k +
+// 1/2 samples texel coordinate (2k + 1) * texels / (2 * pixels), which must not be a whole number.
+bool samplesAwayFromTexelEdges(int64_t texels, int64_t pixels) {
+    if (texels <= 0 || pixels <= 0) return true;  // nothing is drawn
+    for (int64_t k = 0; k < pixels; ++k)
+        if ((2 * k + 1) * texels % (2 * pixels) == 0) return false;
+    return true;
+}
+
+// The picture drawn `zoom` times its size from a corner at a whole pixel: the corner's shift and the
+// drawn size must be whole, and no pixel may sample on a texel's edge.
+bool landsOnWholePixels(const PictureSize& picture, double zoom, int64_t drawnWidth, int64_t drawnHeight) {
+    return isWhole(picture.offsetX * zoom) && isWhole(picture.offsetY * zoom) &&
+           samplesAwayFromTexelEdges(picture.width, drawnWidth) && samplesAwayFromTexelEdges(picture.height, drawnHeight);
+}
+
+// The overlay's dot, drawn about a whole pixel with the corners raylib's circle drawing computes:
+// whether every pixel centre around it lies clear of its outline by more than the rounding of its
+// corners (to 1/256 of a pixel, plus float error) could move it.
+bool dotKeepsItsPixels(float radius) {
+    constexpr float Pi = 3.14159265358979323846f;
+    constexpr float DegreesToRadians = Pi / 180.0f;
+    constexpr int Segments = 36;
+    constexpr double Clearance = 4.0 / 256.0;
+    // The corners in raylib's order and arithmetic: a fan from 0 degrees in steps of 10.
+    const float step = 360.0f / static_cast<float>(Segments);
+    std::vector<Vector2> corners;
+    float angle = 0.0f;
+    for (int i = 0; i < Segments / 2; ++i) {
+        for (const float a : {angle, angle + step, angle + step * 2.0f})
+            corners.push_back({std::cos(DegreesToRadians * a) * radius, std::sin(DegreesToRadians * a) * radius});
+        angle += step * 2.0f;
+    }
+    const int reach = static_cast<int>(std::ceil(radius)) + 2;
+    for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
+        const double ax = corners[i].x, ay = corners[i].y, bx = corners[i + 1].x, by = corners[i + 1].y;
+        const double dx = bx - ax, dy = by - ay, length2 = dx * dx + dy * dy;
+        for (int px = -reach; px <= reach; ++px) {
+            for (int py = -reach; py <= reach; ++py) {
+                const double cx = px + 0.5, cy = py + 0.5;
+                const double t = length2 > 0 ? std::fmax(0.0, std::fmin(1.0, ((cx - ax) * dx + (cy - ay) * dy) / length2)) : 0.0;
+                const double ex = ax + t * dx - cx, ey = ay + t * dy - cy;
+                if (ex * ex + ey * ey <= Clearance * Clearance) return false;
+            }
+        }
+    }
+    return true;
+}
+}  // namespace
+
+bool movesByWholePixels(const View& view, const ScenePictureSizes& pictures) {
+    const double zoom = view.zoom;
+    // Corners of squares: (col * 16) * zoom plus the offset, whole when both are.
+    const double square = zoom * TileSize;
+    if (!std::isfinite(zoom) || zoom <= 0.0 || !isWhole(square) || !isWhole(view.offset.x) || !isWhole(view.offset.y))
+        return false;
+    // A piece's centre is its corner plus half its size; it is drawn about that centre.
+    for (const ScenePictureSizes::Ground& piece : pictures.ground) {
+        const double size = square * piece.squares;
+        if (!isWhole(size / 2.0)) return false;
+        if (!landsOnWholePixels(piece.picture, zoom, static_cast<int64_t>(size), static_cast<int64_t>(size)))
+            return false;
+    }
+    for (const PictureSize& building : pictures.buildings)
+        if (!isWhole(building.width * zoom) || !isWhole(building.height * zoom) ||
+            !landsOnWholePixels(building, zoom, static_cast<int64_t>(building.width * zoom),
+                                static_cast<int64_t>(building.height * zoom)))
+            return false;
+    const PictureSize& background = pictures.background;
+    if (!isWhole(background.width * zoom) || !isWhole(background.height * zoom) ||
+        !landsOnWholePixels(background, zoom, static_cast<int64_t>(background.width * zoom),
+                            static_cast<int64_t>(background.height * zoom)))
+        return false;
+    // Node centres are whole when half a square is, lines run between them two pixels thick, and each
+    // dot is drawn about its centre cut to a whole pixel, which then moves with the view.
+    if (pictures.overlayShown && (!isWhole(square / 2.0) || !dotKeepsItsPixels(PathDotRadius * view.zoom)))
+        return false;
+    return true;
+}
