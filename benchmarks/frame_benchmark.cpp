@@ -217,11 +217,9 @@ void BM_Frame(benchmark::State& state, BackgroundSize size, Town town, Doing doi
     GridPoint building{app.world.cols / 2 - 8, app.world.rows / 2};
     while (!app.world.canPlaceBuilding(makeBuilding(BuildingType::House, building.col, building.row)))
         building.col = (building.col + 1) % (app.world.cols - 3);
-    // Settle: the first frame on another town or view draws the whole scene, which panning and
-    // zooming do in every frame anyway.
-    const bool newViewEachFrame =
-        doing == Doing::PanningAtZoom1_5 || doing == Doing::PanningAtZoom3 || doing == Doing::ZoomingANotch;
-    if (!newViewEachFrame) {
+    // Settle: the first frame on another town or view draws the whole scene, which zooming does in
+    // every frame anyway.
+    if (doing != Doing::ZoomingANotch) {
         FrameInput settle;
         settle.mousePosition = input.mousePosition;
         updateFrame(app, settle);

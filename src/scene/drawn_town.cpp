@@ -127,14 +127,18 @@ void DrawnTown::findChangedOverlay(const World& world, const View& view, std::ve
 void joinBoxes(std::vector<PixelBox>& boxes, const PixelBox& screen) {
     for (PixelBox& box : boxes) box = intersect(box, screen);
     std::erase_if(boxes, [](const PixelBox& box) { return box.isEmpty(); });
-    const auto touching = [](const PixelBox& a, const PixelBox& b) {
-        return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+    // Two boxes become one when it covers little that neither did: the strips along two edges of
+    // the screen touch at a corner, and the box around both would be the whole screen.
+    const auto worthJoining = [](const PixelBox& a, const PixelBox& b) {
+        const bool touching = a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+        const int64_t added = unite(a, b).area() - a.area() - b.area() + intersect(a, b).area();
+        return touching && added <= (a.area() + b.area()) / 2;
     };
     for (bool joined = true; joined;) {
         joined = false;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             for (std::size_t j = i + 1; j < boxes.size();) {
-                if (touching(boxes[i], boxes[j])) {
+                if (worthJoining(boxes[i], boxes[j])) {
                     boxes[i] = unite(boxes[i], boxes[j]);
                     boxes[j] = boxes.back();
                     boxes.pop_back();

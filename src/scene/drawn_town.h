@@ -41,6 +41,7 @@ private:
     PathOverlay overlayNow;  // working storage
 };
 
-// Clips every box to the screen and joins boxes that overlap or touch, until none do; drops empty
-// boxes. Fewer, larger boxes each cost one pass of clipped drawing.
+// Clips every box to the screen, drops empty ones and joins boxes that overlap or touch where the
+// box around them adds little area, until none do. Each box costs one pass of clipped drawing:
+// fewer passes, but not many more pixels.
 void joinBoxes(std::vector<PixelBox>& boxes, const PixelBox& screen);
