@@ -4,14 +4,14 @@
 
 #include "network/path_network.h"
 #include "network/path_overlay.h"
-#include "raylib.h"
 #include "view/view.h"
 
 namespace {
 GridPoint squareOf(const PathNode& node) { return {node.col, node.row}; }
 
 // Lines first, then the dots over them; a line or dot outside the box is left out, when one is given.
-void drawOverlay(const PathNetwork& network, const View& view, const PixelBox* box) {
+void drawOverlay(const PathNetwork& network, const View& view, const PixelBox* box, const Texture2D* stamp,
+                 int reach) {
     const std::vector<PathNode>& nodes = network.nodes;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         for (const PathEdge& edge : nodes[i].edges) {
@@ -25,15 +25,48 @@ void drawOverlay(const PathNetwork& network, const View& view, const PixelBox* b
     for (const PathNode& node : nodes) {
         if (box && !pathDotPixels(squareOf(node), view).overlaps(*box)) continue;
         const Vector2 centre = pathNodeCentre(squareOf(node), view);
-        DrawCircle(static_cast<int>(centre.x), static_cast<int>(centre.y), PathDotRadius * view.zoom, GREEN);
+        const int x = static_cast<int>(centre.x), y = static_cast<int>(centre.y);
+        if (stamp)
+            DrawTexture(*stamp, x - reach, y - reach, WHITE);
+        else
+            DrawCircle(x, y, PathDotRadius * view.zoom, GREEN);
     }
 }
 }  // namespace
 
 void drawPathNetwork(const PathNetwork& network, const View& view) {
-    drawOverlay(network, view, nullptr);
+    drawOverlay(network, view, nullptr, nullptr, 0);
 }
 
-void drawPathNetworkWithin(const PathNetwork& network, const View& view, const PixelBox& box) {
-    drawOverlay(network, view, &box);
+void drawPathNetworkWithin(const PathNetwork& network, const View& view, const PixelBox& box,
+                           const DotStamp* stamp) {
+    if (stamp && stamp->fits(view))
+        drawOverlay(network, view, &box, &stamp->texture, stamp->reach);
+    else
+        drawOverlay(network, view, &box, nullptr, 0);
+}
+
+bool DotStamp::fits(const View& view) const { return texture.id != 0 && zoom == view.zoom; }
+
+void DotStamp::prepare(const View& view) {
+    if (view.zoom == preparedZoom) return;
+    preparedZoom = view.zoom;
+    unload();
+    const DotPixels dot = fixedDotPixels(PathDotRadius * view.zoom);
+    if (dot.inside.empty()) return;
+    const int side = 2 * dot.reach + 1;
+    Image picture = GenImageColor(side, side, BLANK);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (dot.inside[static_cast<std::size_t>(y) * side + x]) ImageDrawPixel(&picture, x, y, GREEN);
+    texture = LoadTextureFromImage(picture);
+    UnloadImage(picture);
+    zoom = view.zoom;
+    reach = dot.reach;
+}
+
+void DotStamp::unload() {
+    if (texture.id != 0) UnloadTexture(texture);
+    texture = Texture2D{};
+    zoom = 0.0f;
 }

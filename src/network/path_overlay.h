@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "network/path_network.h"
@@ -37,3 +38,13 @@ Vector2 pathNodeCentre(GridPoint node, const View& view);
 // The pixels that the line between two nodes' centres, or a node's dot, can colour.
 PixelBox pathLinePixels(GridPoint from, GridPoint to, const View& view);
 PixelBox pathDotPixels(GridPoint node, const View& view);
+
+// The pixels of an overlay dot of the radius drawn about a whole pixel, as raylib draws a circle (a
+// fan of 36 corners), row by row from (-reach, -reach) to (reach, reach): 1 inside, 0 outside. Empty
+// when some pixel centre lies so near the dot's outline that the renderer's rounding of its corners
+// could move it in or out; then a dot's pixels depend on where it is drawn.
+struct DotPixels {
+    int reach = 0;
+    std::vector<uint8_t> inside;
+};
+DotPixels fixedDotPixels(float radius);

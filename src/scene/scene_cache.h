@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "raylib.h"
+#include "network/path_network_drawing.h"
 #include "scene/drawn_town.h"
 #include "scene/scene_drawing.h"
 #include "view/picture_batch.h"
@@ -74,6 +75,7 @@ private:
     DrawnTown drawn;
     PictureBatch groundPictures;
     PictureBatch buildingPictures;
+    DotStamp dotStamp;
     std::vector<Texture2D> pictureList;  // working storage of picturesFor
     std::vector<PixelBox> changed;  // boxes to draw again, gathered by update
     // Whether moves are exact under the last zoom and overlay asked about.

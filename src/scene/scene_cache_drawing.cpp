@@ -56,6 +56,7 @@ void SceneCache::load(int width, int height) {
 void SceneCache::unload() {
     groundPictures.unload();
     buildingPictures.unload();
+    dotStamp.unload();
     if (target.id != 0) UnloadRenderTexture(target);
     if (spare.id != 0) UnloadRenderTexture(spare);
     target = RenderTexture2D{};
@@ -191,6 +192,10 @@ ScenePictures SceneCache::picturesFor(const SceneSource& scene) {
         if (texture.id != 0) pictureList.push_back(texture);
     }
     pictures.buildings = batchOf(buildingPictures);
+    if (scene.showPathNetwork) {
+        dotStamp.prepare(scene.view);
+        pictures.dots = &dotStamp;
+    }
     return pictures;
 }
 

@@ -41,6 +41,6 @@ void drawSceneWithin(const SceneSource& scene, const PixelBox& box, const SceneP
     if (pictures.buildings) pictures.buildings->begin();
     drawBuildingsWithin(scene.world.buildings(), scene.view, scene.buildings, box, pictures.buildings);
     if (pictures.buildings) pictures.buildings->end();
-    if (scene.showPathNetwork) drawPathNetworkWithin(scene.world.pathNetwork, scene.view, box);
+    if (scene.showPathNetwork) drawPathNetworkWithin(scene.world.pathNetwork, scene.view, box, pictures.dots);
     EndScissorMode();
 }

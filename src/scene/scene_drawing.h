@@ -2,6 +2,7 @@
 
 #include "raylib.h"
 
+class DotStamp;
 class PictureBatch;
 class World;
 struct View;
@@ -32,9 +33,11 @@ void drawScene(const World& world, const View& view, const Texture2D& background
 // so a small box costs little however full the town.
 void drawSceneWithin(const SceneSource& scene, const PixelBox& box);
 
-// Batches of the catalogs' pictures, each drawing its layer in one draw call; either may be missing.
+// Batches of the catalogs' pictures, each drawing its layer in one draw call, and the overlay's dot
+// as a picture; any may be missing.
 struct ScenePictures {
     const PictureBatch* ground = nullptr;
     const PictureBatch* buildings = nullptr;
+    const DotStamp* dots = nullptr;
 };
 void drawSceneWithin(const SceneSource& scene, const PixelBox& box, const ScenePictures& pictures);

@@ -27,38 +27,6 @@ bool landsOnWholePixels(const PictureSize& picture, double zoom, int64_t drawnWi
            samplesAwayFromTexelEdges(picture.width, drawnWidth) && samplesAwayFromTexelEdges(picture.height, drawnHeight);
 }
 
-// The overlay's dot, drawn about a whole pixel with the corners raylib's circle drawing computes:
-// whether every pixel centre around it lies clear of its outline by more than the rounding of its
-// corners (to 1/256 of a pixel, plus float error) could move it.
-bool dotKeepsItsPixels(float radius) {
-    constexpr float Pi = 3.14159265358979323846f;
-    constexpr float DegreesToRadians = Pi / 180.0f;
-    constexpr int Segments = 36;
-    constexpr double Clearance = 4.0 / 256.0;
-    // The corners in raylib's order and arithmetic: a fan from 0 degrees in steps of 10.
-    const float step = 360.0f / static_cast<float>(Segments);
-    std::vector<Vector2> corners;
-    float angle = 0.0f;
-    for (int i = 0; i < Segments / 2; ++i) {
-        for (const float a : {angle, angle + step, angle + step * 2.0f})
-            corners.push_back({std::cos(DegreesToRadians * a) * radius, std::sin(DegreesToRadians * a) * radius});
-        angle += step * 2.0f;
-    }
-    const int reach = static_cast<int>(std::ceil(radius)) + 2;
-    for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
-        const double ax = corners[i].x, ay = corners[i].y, bx = corners[i + 1].x, by = corners[i + 1].y;
-        const double dx = bx - ax, dy = by - ay, length2 = dx * dx + dy * dy;
-        for (int px = -reach; px <= reach; ++px) {
-            for (int py = -reach; py <= reach; ++py) {
-                const double cx = px + 0.5, cy = py + 0.5;
-                const double t = length2 > 0 ? std::fmax(0.0, std::fmin(1.0, ((cx - ax) * dx + (cy - ay) * dy) / length2)) : 0.0;
-                const double ex = ax + t * dx - cx, ey = ay + t * dy - cy;
-                if (ex * ex + ey * ey <= Clearance * Clearance) return false;
-            }
-        }
-    }
-    return true;
-}
 }  // namespace
 
 bool movesByWholePixels(const View& view, const ScenePictureSizes& pictures) {
@@ -86,7 +54,7 @@ bool movesByWholePixels(const View& view, const ScenePictureSizes& pictures) {
         return false;
     // Node centres are whole when half a square is, lines run between them two pixels thick, and each
     // dot is drawn about its centre cut to a whole pixel, which then moves with the view.
-    if (pictures.overlayShown && (!isWhole(square / 2.0) || !dotKeepsItsPixels(PathDotRadius * view.zoom)))
+    if (pictures.overlayShown && (!isWhole(square / 2.0) || fixedDotPixels(PathDotRadius * view.zoom).inside.empty()))
         return false;
     return true;
 }
