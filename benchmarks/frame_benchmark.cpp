@@ -291,32 +291,38 @@ std::string benchmarkName(const BackgroundSize& size, Town town, Doing doing, bo
 }
 
 // Real time: most of a frame's cost lies in the GL driver's threads, not in this one. The larger
-// window's frames cost about nine times as much: it gets fewer repetitions of more time each, so
-// that every benchmark script stays within its few minutes.
+// window's frames cost about nine times as much, and those that draw the whole scene (a new view)
+// several times more again: they get fewer repetitions, or more time each, so that the benchmark
+// script stays within its few minutes while each median still covers many frames.
 void registerBenchmarks() {
     const Doing everything[] = {Doing::MouseStill,      Doing::MouseMoving,    Doing::HoldingOverAPath,
                                 Doing::PaintingASweep,  Doing::ErasingASweep,  Doing::Clicking,
                                 Doing::PanningAtZoom1_5, Doing::PanningAtZoom3, Doing::ZoomingANotch};
     for (const BackgroundSize& size : BackgroundSizes) {
         const bool large = size.width > 1280;
-        // At the larger size only the rows of the table run: each of its frames is slow.
-        const auto runsAt = [large](Doing doing) { return !large || (doing != Doing::MouseStill && doing != Doing::HoldingOverAPath); };
-        const auto settings = [large](benchmark::internal::Benchmark* benchmark) {
+        // At the larger size only the rows of the table run.
+        const auto runsAt = [large](Doing doing) {
+            return !large || (doing != Doing::MouseStill && doing != Doing::HoldingOverAPath);
+        };
+        const auto settings = [large](benchmark::internal::Benchmark* benchmark, Doing doing) {
+            const bool wholeScene = doing == Doing::PanningAtZoom1_5 || doing == Doing::ZoomingANotch;
             benchmark->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
-                ->MinTime(large ? 0.4 : 0.2)
-                ->Repetitions(large ? 3 : 5)
+                ->MinTime(!large ? 0.2 : wholeScene ? 0.8 : 0.4)
+                ->Repetitions(large && !wholeScene ? 3 : 5)
                 ->ReportAggregatesOnly(true);
         };
         for (const Doing doing : everything)
             for (const Town town : {Town::Empty, Town::Full}) {
                 if (!runsAt(doing) || (doing == Doing::HoldingOverAPath && town == Town::Empty)) continue;
                 settings(benchmark::RegisterBenchmark(benchmarkName(size, town, doing).c_str(), BM_Frame, size, town,
-                                                      doing, true));
+                                                      doing, true),
+                         doing);
             }
         if (!large)
             settings(benchmark::RegisterBenchmark(benchmarkName(size, Town::Full, Doing::MouseStill, false).c_str(),
-                                                  BM_Frame, size, Town::Full, Doing::MouseStill, false));
+                                                  BM_Frame, size, Town::Full, Doing::MouseStill, false),
+                     Doing::MouseStill);
     }
 }
 

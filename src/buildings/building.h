@@ -1,12 +1,6 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <vector>
-
-#include "raylib.h"
-
-struct View;
 
 // Building kinds. The numbers are stored in world files; a file may bring any other integer.
 enum class BuildingType : int32_t {
@@ -34,11 +28,3 @@ Building makeBuilding(BuildingType type, int32_t col, int32_t row);
 
 // Display name; a string with static lifetime.
 const char* buildingTypeName(BuildingType type);
-
-// Where a picture of width x height pixels at zoom 1 shows the building on screen: at its own size
-// times the zoom, shifted by the draw offset from the top-left corner of the top-left square. The
-// picture may reach beyond the footprint; it is never stretched.
-Rectangle buildingPictureRect(const Building& building, float pictureWidth, float pictureHeight, const View& view);
-
-// The indices of the list in drawing order: by top row, and in list order within a row.
-std::vector<std::size_t> buildingDepthOrder(const std::vector<Building>& buildings);

@@ -4,9 +4,6 @@
 #include "raylib.h"
 #include "view/texture_map.h"
 
-struct PixelBox;
-struct View;
-
 // One picture per building kind, keyed by the kind's number. The catalog owns its textures:
 // load them once the window exists and unload them before it closes.
 class BuildingTextureCatalog {
@@ -25,6 +22,3 @@ public:
     // A copy of the kind's texture; all fields zero when the kind has no entry.
     Texture2D getTexture(BuildingType type) const;
 };
-
-// The pixels the building's picture can colour; an empty box when nothing of it is drawn.
-PixelBox buildingPixels(const Building& building, const View& view, const BuildingTextureCatalog& catalog);

@@ -4,8 +4,8 @@
 #include <limits>
 #include <tuple>
 
-#include "buildings/building_texture_catalog.h"
-#include "world/tile_texture_catalog.h"
+#include "buildings/building_drawing.h"
+#include "world/tile_drawing.h"
 
 namespace {
 // A box beyond every screen: everything is to be redrawn.

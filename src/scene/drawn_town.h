@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "buildings/building.h"
-#include "network/path_overlay.h"
+#include "network/path_network_drawing.h"
 #include "view/view.h"
 #include "world/world.h"
 

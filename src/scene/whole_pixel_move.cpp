@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "network/path_overlay.h"
+#include "network/path_network_drawing.h"
 
 namespace {
 // Far enough inside float's exact integers that sums of a few of them stay exact.

@@ -1,6 +1,7 @@
 #include "world/tile_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "view/picture_batch.h"
 #include "view/view.h"
@@ -65,6 +66,19 @@ void drawTiles(const World& world, const View& view, const TileTextureCatalog& c
             drawOrigin(catalog, col, row, *cell, view);
         }
     }
+}
+
+PixelBox tilePiecePixels(int32_t col, int32_t row, const Cell& origin, const View& view) {
+    const int n = tileFootprint(origin.type);
+    const PixelBox footprint = squaresOnScreen(col, row, n, n, view);
+    const float rotation = tilePictureFor(origin).rotation;
+    if (std::isfinite(rotation) && std::fmod(rotation, 90.0f) == 0.0f) return footprint;
+    // Turned by any other angle, the picture's corners sweep the circle about the piece's centre.
+    const Vector2 corner = gridToScreen(col, row, view.offset, view.zoom);
+    const float half = static_cast<float>(n * TileSize) * view.zoom / 2.0f;
+    const float reach = std::isfinite(rotation) ? half * 1.4143f : NAN;
+    return pixelsAround(corner.x + half - reach, corner.y + half - reach, corner.x + half + reach,
+                        corner.y + half + reach);
 }
 
 void drawTilesWithin(const World& world, const View& view, const TileTextureCatalog& catalog, const PixelBox& box,

@@ -5,6 +5,7 @@
 
 class PictureBatch;
 class World;
+struct Cell;
 struct PixelBox;
 struct View;
 
@@ -13,6 +14,9 @@ struct View;
 // the picture, an unturned rectangle of the fallback colour.
 void drawTilePiece(const TileTextureCatalog& catalog, TileType type, const TilePicture& picture, Vector2 corner,
                    float size, Color tint, Color fallback);
+
+// The pixels that the piece whose origin cell is at (col, row) can colour, turned as it is drawn.
+PixelBox tilePiecePixels(int32_t col, int32_t row, const Cell& origin, const View& view);
 
 // Draws every ground piece once, from its origin square, under the view; a piece without a picture
 // in the catalog is drawn as a rectangle of its kind's fallback colour.

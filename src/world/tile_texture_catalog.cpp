@@ -1,8 +1,5 @@
 #include "world/tile_texture_catalog.h"
 
-#include <cmath>
-
-#include "view/view.h"
 #include "world/road_piece.h"
 #include "world/world.h"
 
@@ -27,19 +24,6 @@ TilePicture tilePictureFor(const Cell& origin) {
         // Roads, and any kind the editor does not offer, face their neighbours by themselves.
         return {static_cast<int>(roadPieceForMask(origin.mask)), roadRotationForMask(origin.mask)};
     }
-}
-
-PixelBox tilePiecePixels(int32_t col, int32_t row, const Cell& origin, const View& view) {
-    const int n = tileFootprint(origin.type);
-    const PixelBox footprint = squaresOnScreen(col, row, n, n, view);
-    const float rotation = tilePictureFor(origin).rotation;
-    if (std::isfinite(rotation) && std::fmod(rotation, 90.0f) == 0.0f) return footprint;
-    // Turned by any other angle, the picture's corners sweep the circle about the piece's centre.
-    const Vector2 corner = gridToScreen(col, row, view.offset, view.zoom);
-    const float half = static_cast<float>(n * TileSize) * view.zoom / 2.0f;
-    const float reach = std::isfinite(rotation) ? half * 1.4143f : NAN;
-    return pixelsAround(corner.x + half - reach, corner.y + half - reach, corner.x + half + reach,
-                        corner.y + half + reach);
 }
 
 bool TileTextureCatalog::hasTexture(TileType type, int variant) const {

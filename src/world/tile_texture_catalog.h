@@ -8,8 +8,6 @@
 #include "world/tile_type.h"
 
 struct Cell;
-struct PixelBox;
-struct View;
 
 // A tile picture's key: the kind in the high bits, the picture variant (0 to 15) in the low four.
 constexpr int32_t tilePictureKey(TileType type, int variant) {
@@ -31,9 +29,6 @@ struct TilePicture {
     float rotation = 0.0f;
 };
 TilePicture tilePictureFor(const Cell& origin);
-
-// The pixels that the piece whose origin cell is at (col, row) can colour, turned as it is drawn.
-PixelBox tilePiecePixels(int32_t col, int32_t row, const Cell& origin, const View& view);
 
 // The ground tile pictures, owned as textures under their picture keys.
 class TileTextureCatalog {
