@@ -4,12 +4,12 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include "rlgl.h"
-#include "scene/whole_pixel_move.h"
 #include <cmath>
 #include <utility>
 
 #include "buildings/building_texture_catalog.h"
+#include "rlgl.h"
+#include "scene/whole_pixel_move.h"
 #include "world/tile_texture_catalog.h"
 #include "world/world.h"
 
@@ -63,6 +63,7 @@ void SceneCache::unload() {
     spare = RenderTexture2D{};
     valid = false;
     drawn.forget();
+    moveAnswer = MoveAnswer{};
 }
 
 void SceneCache::update(const SceneSource& scene) {
@@ -157,7 +158,15 @@ bool SceneCache::canMoveTo(const SceneKey& key, const SceneSource& scene) {
         sizes.overlayShown = key.showPathNetwork;
         moveAnswer = {key.zoom, key.showPathNetwork, key.backgroundId, movesByWholePixels(scene.view, sizes)};
     }
-    return moveAnswer.exact;
+    if (!moveAnswer.exact) return false;
+    // A piece turned by other than whole quarters (a world file may hold any angle) has corners off
+    // the whole pixels.
+    for (const Cell& cell : scene.world.grid()) {
+        if (!cell.isOrigin || cell.type == TileType::Empty) continue;
+        const float rotation = tilePictureFor(cell).rotation;
+        if (!std::isfinite(rotation) || std::fmod(rotation, 90.0f) != 0.0f) return false;
+    }
+    return true;
 }
 
 void SceneCache::move(int dx, int dy) {

@@ -191,14 +191,18 @@ TEST_F(SceneCacheTest, PansMoveThePictureOnlyWhereThatIsExact) {
     struct Case {
         float zoom;
         bool overlay;
+        bool turnedByAnOddAngle;  // a piece from a world file, turned by 45 degrees
         bool moves;
     };
-    const Case cases[] = {{3.0f, true, true},        {3.0f, false, true}, {1.5f, false, false},
-                          {1.5000001f, true, false}, {2.9999993f, true, false}};
+    const Case cases[] = {{3.0f, true, false, true},         {3.0f, false, false, true},
+                          {3.0f, true, true, false},         {1.5f, false, false, false},
+                          {1.5000001f, true, false, false},  {2.9999993f, true, false, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "zoom " << c.zoom << (c.overlay ? " with" : " without") << " the overlay");
+        SCOPED_TRACE(::testing::Message() << "zoom " << c.zoom << (c.overlay ? " with" : " without") << " the overlay"
+                                          << (c.turnedByAnOddAngle ? ", a piece turned by 45 degrees" : ""));
         std::mt19937 random(21);
         app.world = makeTown(8);
+        if (c.turnedByAnOddAngle) app.world.setCellRaw(30, 25, TileType::Track, 45.0f);
         app.editor.showDebug = c.overlay;
         app.view.zoom = c.zoom;
         app.view.offset = {-300.0f, -200.0f};
