@@ -308,7 +308,7 @@ void registerBenchmarks() {
             const bool wholeScene = doing == Doing::PanningAtZoom1_5 || doing == Doing::ZoomingANotch;
             benchmark->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
-                ->MinTime(!large ? 0.2 : wholeScene ? 0.8 : 0.4)
+                ->MinTime(!large ? 0.15 : wholeScene ? 0.6 : 0.3)
                 ->Repetitions(large && !wholeScene ? 3 : 5)
                 ->ReportAggregatesOnly(true);
         };
