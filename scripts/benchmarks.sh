@@ -11,7 +11,7 @@ cmake --build build
 for benchmark in build/benchmarks/*_benchmark; do
   echo "== $(basename "$benchmark")"
   if [[ "$(basename "$benchmark")" =~ ^(frame|picture)_benchmark$ ]]; then
-    xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$benchmark" "$@"
+    xvfb-run -a -s "-screen 0 3840x2160x24 -noreset" "$benchmark" "$@"
   else
     "$benchmark" "$@"
   fi

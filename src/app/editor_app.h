@@ -43,6 +43,8 @@ struct EditorApp {
 bool startEditor(EditorApp& app);
 // One frame's update steps, in order; the window's title marks a town that differs from the last save.
 void updateFrame(EditorApp& app, const FrameInput& input);
+// One frame's drawing, bottom layer first, onto the frame being drawn.
+void drawFrameLayers(EditorApp& app);
 // One frame's drawing, bottom layer first; presents the frame.
 void drawFrame(EditorApp& app);
 // Keeps a town that differs from the last save in the unsaved file and says so on the console.

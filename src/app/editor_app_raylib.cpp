@@ -79,24 +79,23 @@ void updateFrame(EditorApp& app, const FrameInput& input) {
     }
 }
 
-void drawFrame(EditorApp& app) {
-    const bool cached = app.useSceneCache && app.scene.available();
-    const SceneKey key{app.world.revision(), app.view.offset, app.view.zoom, app.editor.showDebug};
-    if (cached && !app.scene.isCurrent(key)) {
-        app.scene.beginRedraw(key);
-        drawTown(app);
-        app.scene.endRedraw();
-    }
-
-    BeginDrawing();
-    if (cached)
+void drawFrameLayers(EditorApp& app) {
+    if (app.useSceneCache && app.scene.available()) {
+        app.scene.update(SceneSource{app.world, app.view, app.backgroundTexture, app.tileTextures, app.buildingTextures,
+                                     app.editor.showDebug});
         app.scene.present();
-    else
+    } else {
         drawTown(app);
+    }
     if (app.hover.inGrid)
         drawHoverPreview(app.editor, app.world, app.view, app.hover, app.tileTextures, app.buildingTextures);
     drawToybox(app.toyboxShown);
     drawHud(app.editor, app.hover, app.screenWidth, app.screenHeight);
+}
+
+void drawFrame(EditorApp& app) {
+    BeginDrawing();
+    drawFrameLayers(app);
     EndDrawing();
 }
 

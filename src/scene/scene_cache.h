@@ -1,28 +1,44 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
-#include "view/view.h"
 #include "raylib.h"
+#include "network/path_network_drawing.h"
+#include "scene/drawn_town.h"
+#include "scene/scene_drawing.h"
+#include "view/picture_batch.h"
+#include "view/view.h"
 
-// What the cached scene was drawn from. The scene is drawn again whenever any of it changes.
+// What the cached scene was drawn under, besides the town. When any of it changes, every pixel may
+// change, and the whole scene is drawn again.
 struct SceneKey {
-    uint64_t worldRevision = 0;  // the World's revision
     Vector2 offset{0.0f, 0.0f};
     float zoom = 1.0f;
-    bool showDebug = false;
+    bool showPathNetwork = false;
+    unsigned backgroundId = 0;
 
     bool operator==(const SceneKey& other) const {
-        return worldRevision == other.worldRevision && offset.x == other.offset.x && offset.y == other.offset.y &&
-               zoom == other.zoom && showDebug == other.showDebug;
+        return offset.x == other.offset.x && offset.y == other.offset.y && zoom == other.zoom &&
+               showPathNetwork == other.showPathNetwork && backgroundId == other.backgroundId;
     }
 };
 
+// How much of the cached scene the last update drew again.
+struct SceneRedraw {
+    bool whole = false;   // every pixel
+    bool moved = false;   // the picture was moved by whole pixels, and what came into view drawn
+    int boxes = 0;        // clipped passes, when not the whole scene
+    int64_t pixels = 0;   // pixels drawn again in all
+};
+
 // The scene under the cursor's preview, the toy box and the heads-up display (the background, the
-// ground, the buildings and the path overlay) kept in one window-sized texture. Drawn only when its
-// key changes, it costs one texture draw a frame, however full the town: with a software renderer,
-// which flushes its batch at every change of texture, a full town drawn piece by piece costs several
-// times its background. What reaches the screen is the same to the pixel.
+// ground, the buildings and the path overlay) kept in one window-sized texture, which costs one
+// texture draw a frame however full the town. When the town changes, only the boxes of pixels that
+// the change touched are drawn again, clipped, with only the pieces that reach into them; a new view
+// draws the whole scene, with only the pieces that can be seen, except that a pan by whole pixels
+// moves the picture and draws only what came into view wherever that is exact (see
+// movesByWholePixels). What reaches the screen is the same to the pixel as drawing the scene directly.
 class SceneCache {
 public:
     // Needs the window's graphics context. Without a render texture the cache stays unavailable and
@@ -31,16 +47,44 @@ public:
     void unload();
     bool available() const { return target.id != 0; }
 
-    bool isCurrent(const SceneKey& key) const { return valid && key == drawnKey; }
-    // Between these two calls the scene is drawn into the cache instead of the screen.
-    void beginRedraw(const SceneKey& key);
-    void endRedraw();
+    // Brings the cached scene up to date with the source. The pictures of the catalogs must not
+    // change while the cache is loaded.
+    void update(const SceneSource& scene);
     // Copies the cached scene onto the screen, replacing what is there.
     void present() const;
 
+    const SceneRedraw& lastRedraw() const { return redrawn; }
+
 private:
+    void redrawWhole(const SceneSource& scene);
+    // Redraws the boxes where the town changed, and the boxes given, or the whole scene when they
+    // cover much of it.
+    void redrawChanges(const SceneSource& scene, bool townChanged);
+    // Whether the picture drawn under the last key, moved by whole pixels, is the scene under this one.
+    bool canMoveTo(const SceneKey& key, const SceneSource& scene);
+    void move(int dx, int dy);
+    // The batches of the catalogs' pictures, made again when they are other textures.
+    ScenePictures picturesFor(const SceneSource& scene);
+
     RenderTexture2D target{};
+    RenderTexture2D spare{};  // what a move copies the picture into; then the two change places
     bool storedTopRowFirst = false;
-    SceneKey drawnKey{};
     bool valid = false;
+    SceneKey drawnKey{};
+    uint64_t drawnRevision = 0;
+    DrawnTown drawn;
+    PictureBatch groundPictures;
+    PictureBatch buildingPictures;
+    DotStamp dotStamp;
+    std::vector<Texture2D> pictureList;  // working storage of picturesFor
+    std::vector<PixelBox> changed;  // boxes to draw again, gathered by update
+    // Whether moves are exact under the last zoom and overlay asked about.
+    struct MoveAnswer {
+        float zoom = 0.0f;
+        bool overlayShown = false;
+        unsigned backgroundId = 0;
+        bool exact = false;
+    };
+    MoveAnswer moveAnswer;
+    SceneRedraw redrawn;
 };

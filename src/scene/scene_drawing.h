@@ -2,10 +2,23 @@
 
 #include "raylib.h"
 
+class DotStamp;
+class PictureBatch;
 class World;
 struct View;
+struct PixelBox;
 class TileTextureCatalog;
 class BuildingTextureCatalog;
+
+// Everything the scene is drawn from, borrowed for one drawing.
+struct SceneSource {
+    const World& world;
+    const View& view;
+    const Texture2D& background;
+    const TileTextureCatalog& tiles;
+    const BuildingTextureCatalog& buildings;
+    bool showPathNetwork = false;
+};
 
 // The background picture, moving and scaling with the view.
 void drawBackground(const Texture2D& background, const View& view);
@@ -14,3 +27,17 @@ void drawBackground(const Texture2D& background, const View& view);
 // depth order and, when shown, the path network.
 void drawScene(const World& world, const View& view, const Texture2D& background, const TileTextureCatalog& tiles,
                const BuildingTextureCatalog& buildings, bool showPathNetwork);
+
+// drawScene within a box of pixels of the target being drawn: the pixels inside come out exactly as
+// drawScene makes them, those outside stay as they were. Only what reaches into the box is drawn,
+// so a small box costs little however full the town.
+void drawSceneWithin(const SceneSource& scene, const PixelBox& box);
+
+// Batches of the catalogs' pictures, each drawing its layer in one draw call, and the overlay's dot
+// as a picture; any may be missing.
+struct ScenePictures {
+    const PictureBatch* ground = nullptr;
+    const PictureBatch* buildings = nullptr;
+    const DotStamp* dots = nullptr;
+};
+void drawSceneWithin(const SceneSource& scene, const PixelBox& box, const ScenePictures& pictures);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 #include <string>
 
 #include "network/path_network_drawing.h"
@@ -126,5 +128,45 @@ TEST(PathOverlay, LongRunIsOneLineBetweenItsEnds) {
     for (const auto& [x, y] : {std::pair{40, 40}, {136, 40}, {136, 104}})
         EXPECT_TRUE(sameColour(pixelAt(frame, x, y), GREEN)) << x << "," << y;
     UnloadImage(frame);
+}
+// At every zoom the wheel reaches, a network's dots drawn from the stamp, where it fits, are the dots
+// raylib draws, whatever their place on the screen (near its corner, beyond its edges, far right).
+TEST(PathOverlay, TheDotStampDrawsTheDotsRaylibDraws) {
+    World world(60, 80);
+    std::mt19937 random(4);
+    for (int i = 0; i < 300; ++i)
+        world.placeTile(static_cast<int32_t>(random() % 80), static_cast<int32_t>(random() % 60), TileType::Path, 0);
+    world.rebuildPathNetwork();
+    std::vector<float> zooms;
+    for (float zoom = 1.0f; zoom < 3.0f; zoom += 0.1f) zooms.push_back(zoom);
+    for (float zoom = 3.0f; zoom > 1.0f; zoom -= 0.1f) zooms.push_back(zoom);
+    int fitting = 0;
+    DotStamp stamp;
+    for (const float zoom : zooms) {
+        for (const Vector2 offset : {Vector2{0.0f, 0.0f}, Vector2{-7.5f, -3.25f}, Vector2{-1000.3f, -600.7f}}) {
+            const View view{offset, zoom};
+            SCOPED_TRACE(::testing::Message() << "zoom " << zoom << " offset " << offset.x);
+            stamp.prepare(view);
+            if (!stamp.fits(view)) continue;
+            ++fitting;
+            const PixelBox screen{0, 0, TestWindowWidth, TestWindowHeight};
+            Image direct = renderFrame([&] { drawPathNetwork(world.pathNetwork, view); });
+            Image stamped = renderFrame([&] { drawPathNetworkWithin(world.pathNetwork, view, screen, &stamp); });
+            int differing = 0;
+            for (int y = 0; y < direct.height; ++y)
+                for (int x = 0; x < direct.width; ++x)
+                    differing += !sameColour(pixelAt(direct, x, y), pixelAt(stamped, x, y));
+            EXPECT_EQ(differing, 0);
+            UnloadImage(direct);
+            UnloadImage(stamped);
+        }
+    }
+    // The stamp serves the zooms a user pans and zooms at.
+    EXPECT_GT(fitting, 0);
+    for (const float zoom : {1.5000001f, 3.0f}) {
+        stamp.prepare(View{{0.0f, 0.0f}, zoom});
+        EXPECT_TRUE(stamp.fits(View{{0.0f, 0.0f}, zoom})) << zoom;
+    }
+    stamp.unload();
 }
 }  // namespace

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "app/editor_app.h"
+#include "app/hud.h"
+#include "app/view_controls.h"
+#include "rlgl.h"
 #include "scene/scene_drawing.h"
 #include "window_fixture.h"
 
@@ -23,6 +30,50 @@ World makeTown(unsigned seed) {
                             static_cast<int32_t>(random() % 45));
     world.rebuildPathNetwork();
     return world;
+}
+
+// Every square painted: a mix of every kind, with each of the sixteen road shapes along the top,
+// and 100 buildings.
+World makeFullTown(int32_t rows, int32_t cols) {
+    World world(rows, cols);
+    for (int mask = 0; mask < 16; ++mask) {
+        const int32_t left = 4 * mask, top = 0;
+        const auto side = [&](uint8_t bit) { return (mask & bit) ? TileType::Path : TileType::Track; };
+        for (int k = 1; k <= 2; ++k) {
+            world.placeTile(left + k, top, side(North), 0.0f);
+            world.placeTile(left + k, top + 3, side(South), 0.0f);
+            world.placeTile(left, top + k, side(West), 0.0f);
+            world.placeTile(left + 3, top + k, side(East), 0.0f);
+        }
+        world.placeTile(left + 1, top + 1, TileType::Road, 0.0f);
+    }
+    std::mt19937 random(2026);
+    const TileType kinds[] = {TileType::Path, TileType::Path, TileType::Road, TileType::Track, TileType::TrackCorner};
+    for (int32_t row = 0; row < rows; ++row)
+        for (int32_t col = 0; col < cols; ++col) {
+            if (world.cellAt(col, row).type != TileType::Empty) continue;
+            const TileType kind = kinds[random() % 5];
+            const int n = tileFootprint(kind);
+            bool free = world.pieceFits(col, row, kind);
+            for (int i = 0; free && i < n; ++i)
+                for (int j = 0; free && j < n; ++j) free = world.cellAt(col + j, row + i).type == TileType::Empty;
+            world.placeTile(col, row, free ? kind : TileType::Path, 90.0f * static_cast<float>(random() % 4));
+        }
+    for (int placed = 0; placed < 100;)
+        placed += world.placeBuilding(static_cast<BuildingType>(1 + random() % 3), static_cast<int32_t>(random() % cols),
+                                      static_cast<int32_t>(random() % rows));
+    world.rebuildPathNetwork();
+    return world;
+}
+
+// Pixels whose colour differs; both images as renderFrame returns them (8-bit RGBA).
+int differingPixels(const Image& a, const Image& b) {
+    if (a.width != b.width || a.height != b.height) return -1;
+    const auto* p = static_cast<const unsigned char*>(a.data);
+    const auto* q = static_cast<const unsigned char*>(b.data);
+    int differing = 0;
+    for (int i = 0; i < a.width * a.height; ++i, p += 4, q += 4) differing += p[0] != q[0] || p[1] != q[1] || p[2] != q[2];
+    return differing;
 }
 
 class SceneCacheTest : public ::testing::Test {
@@ -44,25 +95,22 @@ protected:
         std::filesystem::current_path(previous);
     }
 
+    SceneSource source() const {
+        return {app.world, app.view, app.backgroundTexture, app.tileTextures, app.buildingTextures,
+                app.editor.showDebug};
+    }
+
     // Counts the pixels whose colour differs between drawing the scene directly and through the cache.
     int differingPixels() {
-        const auto drawTown = [&] {
+        Image direct = renderFrame([&] {
             drawScene(app.world, app.view, app.backgroundTexture, app.tileTextures, app.buildingTextures,
                       app.editor.showDebug);
-        };
-        Image direct = renderFrame(drawTown);
-        const SceneKey key{app.world.revision(), app.view.offset, app.view.zoom, app.editor.showDebug};
-        app.scene.beginRedraw(key);
-        drawTown();
-        app.scene.endRedraw();
-        Image cached = renderFrame([&] { app.scene.present(); });
-        int differing = 0;
-        for (int y = 0; y < TestWindowHeight; ++y)
-            for (int x = 0; x < TestWindowWidth; ++x) {
-                const Color a = pixelAt(direct, x, y);
-                const Color b = pixelAt(cached, x, y);
-                if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
-            }
+        });
+        Image cached = renderFrame([&] {
+            app.scene.update(source());
+            app.scene.present();
+        });
+        const int differing = ::differingPixels(direct, cached);
         UnloadImage(direct);
         UnloadImage(cached);
         return differing;
@@ -109,14 +157,414 @@ TEST_F(SceneCacheTest, RandomViewsMatchToThePixel) {
     }
 }
 
-TEST_F(SceneCacheTest, TheCacheIsRedrawnWhenItsKeyChanges) {
-    const SceneKey key{7, {1.0f, 2.0f}, 1.5f, false};
-    EXPECT_FALSE(app.scene.isCurrent(key));
-    app.scene.beginRedraw(key);
-    app.scene.endRedraw();
-    EXPECT_TRUE(app.scene.isCurrent(key));
-    for (SceneKey changed : {SceneKey{8, {1.0f, 2.0f}, 1.5f, false}, SceneKey{7, {1.5f, 2.0f}, 1.5f, false},
-                             SceneKey{7, {1.0f, 2.0f}, 1.6f, false}, SceneKey{7, {1.0f, 2.0f}, 1.5f, true}})
-        EXPECT_FALSE(app.scene.isCurrent(changed));
+// Random edits of every kind, each under a random view, some with the view kept: the boxes that a
+// change redraws must hold every pixel it changed, at any zoom and offset.
+TEST_F(SceneCacheTest, RandomEditsMatchToThePixel) {
+    std::mt19937 random(7);
+    app.world = makeTown(12);
+    app.editor.showDebug = true;
+    const TileType kinds[] = {TileType::Empty, TileType::Path, TileType::Road, TileType::Track,
+                              TileType::TrackCorner};
+    for (int i = 0; i < 40; ++i) {
+        if (i % 4 == 0) {
+            app.view.zoom = std::uniform_real_distribution<float>(1.0f, 3.0f)(random);
+            app.view.offset = {std::uniform_real_distribution<float>(-600.0f, 50.0f)(random),
+                               std::uniform_real_distribution<float>(-400.0f, 50.0f)(random)};
+        }
+        const int32_t col = static_cast<int32_t>(random() % 40), row = static_cast<int32_t>(random() % 30);
+        switch (random() % 3) {
+        case 0: app.world.placeTile(col, row, kinds[random() % 5], 90.0f * static_cast<float>(random() % 4)); break;
+        case 1: app.world.placeBuilding(static_cast<BuildingType>(1 + random() % 3), col, row); break;
+        default: app.world.removeBuildingAt(col, row); break;
+        }
+        app.world.rebuildPathNetwork();
+        SCOPED_TRACE(::testing::Message() << "edit " << i << " at " << col << ", " << row << " zoom "
+                                          << app.view.zoom);
+        EXPECT_EQ(differingPixels(), 0);
+    }
 }
+
+// Pans by whole pixels: at zoom 3, where the scene lands on whole pixels, the cache moves its
+// picture and draws only what came into view; at zoom 1.5, where pixel centres fall on texel edges
+// and a moved picture would differ, it draws the whole scene. Either way, to the pixel.
+TEST_F(SceneCacheTest, PansMoveThePictureOnlyWhereThatIsExact) {
+    struct Case {
+        float zoom;
+        bool overlay;
+        bool turnedByAnOddAngle;  // a piece from a world file, turned by 45 degrees
+        bool moves;
+    };
+    const Case cases[] = {{3.0f, true, false, true},         {3.0f, false, false, true},
+                          {3.0f, true, true, false},         {1.5f, false, false, false},
+                          {1.5000001f, true, false, false},  {2.9999993f, true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "zoom " << c.zoom << (c.overlay ? " with" : " without") << " the overlay"
+                                          << (c.turnedByAnOddAngle ? ", a piece turned by 45 degrees" : ""));
+        std::mt19937 random(21);
+        app.world = makeTown(8);
+        if (c.turnedByAnOddAngle) app.world.setCellRaw(30, 25, TileType::Track, 45.0f);
+        app.editor.showDebug = c.overlay;
+        app.view.zoom = c.zoom;
+        app.view.offset = {-300.0f, -200.0f};
+        EXPECT_EQ(differingPixels(), 0);
+        for (int pan = 0; pan < 16; ++pan) {
+            const int step = pan % 4 == 3 ? 200 : 24;
+            app.view.offset.x += static_cast<float>(static_cast<int>(random() % (2 * step + 1)) - step);
+            app.view.offset.y += static_cast<float>(static_cast<int>(random() % (2 * step + 1)) - step);
+            if (pan == 9) app.world.placeTile(30, 20, TileType::Road, 0.0f);  // a change during a pan
+            SCOPED_TRACE(::testing::Message() << "offset " << app.view.offset.x << ", " << app.view.offset.y);
+            EXPECT_EQ(differingPixels(), 0);
+            const SceneRedraw redraw = app.scene.lastRedraw();
+            if (!c.moves) {
+                EXPECT_TRUE(redraw.whole);
+            } else if (step == 24) {
+                EXPECT_TRUE(redraw.moved);
+            }
+        }
+        // A fractional offset is never moved to.
+        app.view.offset.x += 0.5f;
+        EXPECT_EQ(differingPixels(), 0);
+        EXPECT_TRUE(app.scene.lastRedraw().whole);
+    }
+}
+
+// The cache draws again exactly what it must: nothing when nothing changed, the whole scene for a
+// new view, overlay or background, only boxes for a small change of the town.
+TEST_F(SceneCacheTest, TheCacheRedrawsWhatChangedAndNothingElse) {
+    app.world = makeTown(3);
+    app.view = View{{-20.0f, -10.0f}, 1.5f};
+    const auto update = [&] {
+        Image frame = renderFrame([&] {
+            app.scene.update(source());
+            app.scene.present();
+        });
+        UnloadImage(frame);
+        return app.scene.lastRedraw();
+    };
+    EXPECT_TRUE(update().whole);
+    const SceneRedraw nothing = update();
+    EXPECT_FALSE(nothing.whole);
+    EXPECT_EQ(nothing.boxes, 0);
+
+    const std::pair<const char*, std::function<void()>> wholeChanges[] = {
+        {"offset", [&] { app.view.offset.x += 0.5f; }},
+        {"zoom", [&] { app.view.zoom += 0.1f; }},
+        {"overlay", [&] { app.editor.showDebug = !app.editor.showDebug; }},
+        {"background", [&] { std::swap(app.backgroundTexture, app.tileTextures.textures.begin()->second); }},
+        {"grid size", [&] { app.world = World(44, 80); }},
+    };
+    for (const auto& [name, change] : wholeChanges) {
+        SCOPED_TRACE(name);
+        change();
+        EXPECT_TRUE(update().whole);
+        EXPECT_EQ(update().boxes, 0);
+        change();
+        update();
+    }
+    app.world = makeTown(3);
+    update();
+    app.world.placeTile(10, 10, TileType::Road, 0.0f);
+    const SceneRedraw edit = update();
+    EXPECT_FALSE(edit.whole);
+    EXPECT_GT(edit.boxes, 0);
+    EXPECT_LT(edit.pixels, TestWindowWidth * TestWindowHeight / 10);
+    // The same town under another revision draws nothing again.
+    app.world = World(app.world);
+    EXPECT_EQ(update().boxes, 0);
+}
+
+// ---- Whole editor frames at the editor's sizes ---------------------------------------------------
+
+struct BackgroundSize {
+    int width;
+    int height;
+};
+
+// What a frame of the cache should have drawn again, beyond being right to the pixel.
+enum class Expect { Anything, NotWhole, Whole, Moved, Nothing };
+
+// The real editor at one background size, run frame by frame through its own update and drawing;
+// every frame is drawn both through the cache and directly, and the two must not differ by a pixel.
+class EditorFramesTest : public ::testing::TestWithParam<BackgroundSize> {
+protected:
+    void SetUp() override {
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(BRINDLEWICK_SOURCE_DIR);
+        const BackgroundSize size = GetParam();
+        resizeWindow(size.width, size.height);
+        // The 3840 x 2160 background is the editor's own picture, scaled up.
+        Image background = LoadImage("resources/background00.png");
+        ImageResizeNN(&background, size.width, size.height);
+        app.screenWidth = size.width;
+        app.screenHeight = size.height;
+        app.backgroundTexture = LoadTextureFromImage(background);
+        UnloadImage(background);
+        app.tileTextures.load();
+        app.buildingTextures.load();
+        app.toyboxFrames = loadToyboxFrames();
+        app.trayTexture = loadTrayTexture();
+        app.scene.load(size.width, size.height);
+        ASSERT_TRUE(app.scene.available());
+        app.toybox = makeToybox(size.width);
+        fullTown = makeFullTown(size.height / TileSize, size.width / TileSize);
+    }
+    void TearDown() override {
+        unloadToyboxFrames(app.toyboxFrames);
+        UnloadTexture(app.trayTexture);
+        UnloadTexture(app.backgroundTexture);
+        app.tileTextures.unload();
+        app.buildingTextures.unload();
+        app.scene.unload();
+        resizeWindow(TestWindowWidth, TestWindowHeight);
+        std::filesystem::current_path(previous);
+    }
+
+    // The window's buffer takes its new size a frame or two after the request.
+    static void resizeWindow(int width, int height) {
+        SetWindowSize(width, height);
+        for (int frame = 0; frame < 4; ++frame) {
+            Image shot = renderFrame([] {});
+            const bool resized = shot.width == width && shot.height == height;
+            UnloadImage(shot);
+            if (resized) return;
+        }
+        FAIL() << "the window did not take the size " << width << " x " << height;
+    }
+
+    // A fresh full town, with the path overlay, the Path tool and the view at rest.
+    void startOver() {
+        app.world = fullTown;
+        app.view = View{};
+        app.editor = EditorState{};
+        app.editor.showDebug = true;
+        app.toybox = makeToybox(app.screenWidth);
+        partialRedraws = 0;
+        frame(still());
+    }
+
+    // The mouse over the centre of a square under the current view, at a whole pixel as the window
+    // system reports it.
+    Vector2 over(int32_t col, int32_t row) const {
+        const Vector2 corner = gridToScreen(col, row, app.view.offset, app.view.zoom);
+        const float half = TileSize * app.view.zoom / 2.0f;
+        return {std::floor(corner.x + half), std::floor(corner.y + half)};
+    }
+
+    // One frame of the editor, drawn both ways and compared.
+    void frame(FrameInput input, Expect expect = Expect::Anything) {
+        input.dt = 1.0f / 60.0f;
+        input.mouseDelta = {input.mousePosition.x - lastMouse.x, input.mousePosition.y - lastMouse.y};
+        lastMouse = input.mousePosition;
+        updateFrame(app, input);
+        app.useSceneCache = true;
+        Image cached = renderFrame([&] { drawFrameLayers(app); });
+        const SceneRedraw redraw = app.scene.lastRedraw();
+        app.useSceneCache = false;
+        Image direct = renderFrame([&] { drawFrameLayers(app); });
+        app.useSceneCache = true;
+        const int differing = differingPixels(cached, direct);
+        if (differing != 0) {
+            const std::string stem = ::testing::TempDir() + "scene_cache_frame_" + std::to_string(++savedFrames);
+            ExportImage(cached, (stem + "_cached.png").c_str());
+            ExportImage(direct, (stem + "_direct.png").c_str());
+            ADD_FAILURE() << differing << " pixels differ; both frames are in " << stem << "_*.png";
+        }
+        UnloadImage(cached);
+        UnloadImage(direct);
+        if (!redraw.whole && redraw.boxes > 0) ++partialRedraws;
+        switch (expect) {
+        case Expect::Anything: break;
+        case Expect::NotWhole: EXPECT_FALSE(redraw.whole); break;
+        case Expect::Whole: EXPECT_TRUE(redraw.whole); break;
+        case Expect::Moved: EXPECT_TRUE(redraw.moved); break;
+        case Expect::Nothing: EXPECT_FALSE(redraw.whole || redraw.boxes > 0); break;
+        }
+    }
+
+    FrameInput key(int digit) const {
+        FrameInput input;
+        input.mousePosition = lastMouse;
+        input.digitPressed[digit] = true;
+        return input;
+    }
+    static FrameInput left(Vector2 at, bool pressed) {
+        FrameInput input;
+        input.mousePosition = at;
+        input.leftDown = true;
+        input.leftPressed = pressed;
+        return input;
+    }
+    static FrameInput right(Vector2 at, bool pressed) {
+        FrameInput input;
+        input.mousePosition = at;
+        input.rightDown = true;
+        input.rightPressed = pressed;
+        return input;
+    }
+    FrameInput release() const {
+        FrameInput input;
+        input.mousePosition = lastMouse;
+        input.leftReleased = true;
+        return input;
+    }
+    FrameInput wheel(Vector2 at, float notches) const {
+        FrameInput input;
+        input.mousePosition = at;
+        input.wheelMove = notches;
+        return input;
+    }
+    FrameInput pan(float dx, float dy) const {
+        FrameInput input;
+        input.middleDown = true;
+        input.mousePosition = {lastMouse.x + dx, lastMouse.y + dy};
+        return input;
+    }
+    FrameInput still() const {
+        FrameInput input;
+        input.mousePosition = lastMouse;
+        return input;
+    }
+    // Turns the wheel a notch at a time, the last notch in a frame drawn and compared (the others
+    // only update: each is a whole new view, which the wheel notches kind compares already).
+    void zoomIn(int notches, Vector2 at) {
+        for (int i = 1; i < notches; ++i) {
+            FrameInput input = wheel(at, 1.0f);
+            input.dt = 1.0f / 60.0f;
+            updateFrame(app, input);
+        }
+        frame(wheel(at, 1.0f), Expect::Whole);
+    }
+
+    // A square where a building of the kind fits, near (col, row).
+    GridPoint freeForBuilding(BuildingType type, int32_t col, int32_t row) const {
+        for (int32_t r = row; r < app.world.rows; ++r)
+            for (int32_t c = col; c < app.world.cols; ++c)
+                if (app.world.canPlaceBuilding(makeBuilding(type, c, r))) return {c, r};
+        return {col, row};
+    }
+
+    std::filesystem::path previous;
+    EditorApp app;
+    World fullTown{0, 0};
+    Vector2 lastMouse{0.0f, 0.0f};
+    int partialRedraws = 0;
+    int savedFrames = 0;
+};
+
+TEST_P(EditorFramesTest, EveryFrameKindThroughTheCacheIsTheDirectFrameToThePixel) {
+    // The middle of the grid, away from the heads-up display and the toy box.
+    const int32_t midCol = app.world.cols / 3, midRow = app.world.rows / 3;
+    struct Kind {
+        const char* name;
+        std::function<void()> frames;
+        bool redrawsParts;  // the kind changes the town without a new view: the cache redraws boxes
+    };
+    const Kind kinds[] = {
+        {"the mouse moving",
+         [&] {
+             for (int i = 0; i < 4; ++i) {
+                 FrameInput input;
+                 input.mousePosition = over(midCol + 3 * i, midRow + i);
+                 frame(input, Expect::Nothing);
+             }
+         },
+         false},
+        {"a Path stroke, one square and more each frame",
+         [&] {
+             frame(key(2));
+             frame(left(over(midCol, midRow), true), Expect::NotWhole);
+             const GridPoint steps[] = {{1, 0}, {1, 0}, {1, 1}, {0, 1}, {2, 0}, {1, 1}, {0, 3}, {-2, 0}};
+             GridPoint at{midCol, midRow};
+             for (const GridPoint& step : steps) {
+                 at = {at.col + step.col, at.row + step.row};
+                 frame(left(over(at.col, at.row), false), Expect::NotWhole);
+             }
+             frame(release());
+         },
+         true},
+        {"an erase stroke with the right button",
+         [&] {
+             frame(key(2));
+             frame(right(over(midCol, midRow), true), Expect::NotWhole);
+             for (int i = 1; i <= 8; ++i) frame(right(over(midCol + i, midRow + i / 3), false), Expect::NotWhole);
+             frame(still());
+         },
+         true},
+        {"clicks placing and removing a road, a track corner and a building",
+         [&] {
+             frame(key(3));
+             frame(left(over(midCol, midRow), true), Expect::NotWhole);
+             frame(release());
+             frame(right(over(midCol + 1, midRow + 1), true), Expect::NotWhole);
+             frame(still());
+             frame(key(5));
+             frame(left(over(midCol + 4, midRow), true), Expect::NotWhole);
+             frame(release());
+             frame(key(1));
+             frame(left(over(midCol + 5, midRow + 2), true), Expect::NotWhole);
+             frame(release());
+             frame(key(7));
+             const GridPoint spot = freeForBuilding(BuildingType::House, midCol, midRow + 6);
+             frame(left(over(spot.col, spot.row), true), Expect::NotWhole);
+             frame(release());
+             frame(right(over(spot.col + 1, spot.row + 2), true), Expect::NotWhole);
+             frame(still());
+         },
+         true},
+        {"panning at zoom 1.5 from a fractional offset",
+         [&] {
+             zoomIn(5, over(midCol, midRow));
+             app.view.offset.x -= 0.37f;
+             app.view.offset.y -= 0.61f;
+             for (const auto& [dx, dy] : {std::pair{7.0f, -3.0f}, {-12.0f, 5.0f}, {1.0f, 1.0f}, {-30.0f, -17.0f}})
+                 frame(pan(dx, dy), Expect::Whole);
+         },
+         false},
+        {"panning at zoom 3, where the picture moves",
+         [&] {
+             zoomIn(20, over(midCol, midRow));
+             frame(wheel(over(midCol, midRow), 1.0f));
+             for (const auto& [dx, dy] : {std::pair{5.0f, 2.0f}, {-9.0f, 13.0f}, {40.0f, -1.0f}, {0.0f, -6.0f}})
+                 frame(pan(dx, dy), Expect::Moved);
+             frame(key(2));
+             frame(left(over(midCol + 2, midRow + 1), true), Expect::NotWhole);
+             frame(pan(-3.0f, 0.0f), Expect::Moved);  // panning with the stroke's square painted
+         },
+         false},
+        {"wheel notches in and out",
+         [&] {
+             for (const float notch : {1.0f, 1.0f, 1.0f, -1.0f, 1.0f, -1.0f, -1.0f, -1.0f})
+                 frame(wheel(over(midCol + 7, midRow + 2), notch), Expect::Whole);
+         },
+         false},
+        {"a stroke while zoomed in and panned",
+         [&] {
+             zoomIn(7, over(midCol, midRow));
+             frame(pan(-13.0f, 6.0f), Expect::Whole);
+             frame(key(2));
+             frame(left(over(midCol, midRow), true), Expect::NotWhole);
+             for (int i = 1; i <= 5; ++i) frame(left(over(midCol + i, midRow), false), Expect::NotWhole);
+             frame(release());
+             frame(key(6));
+             const GridPoint spot = freeForBuilding(BuildingType::RedHouse, midCol - 4, midRow + 2);
+             frame(left(over(spot.col, spot.row), true), Expect::NotWhole);
+             frame(release());
+         },
+         true},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        startOver();
+        kind.frames();
+        if (kind.redrawsParts) {
+            EXPECT_GT(partialRedraws, 0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BackgroundSizes, EditorFramesTest,
+                         ::testing::Values(BackgroundSize{1280, 720}, BackgroundSize{3840, 2160}),
+                         [](const ::testing::TestParamInfo<BackgroundSize>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 }  // namespace
