@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/edit_history.h"
 #include "app/editor_app.h"
 #include "benchmark_targets.h"
 
@@ -144,6 +145,7 @@ enum class Doing {
     PanningAtZoom1_5,  // the middle button held, the mouse moving
     PanningAtZoom3,
     ZoomingANotch,     // a wheel notch each frame, in and out by turns
+    UndoingAndRedoing, // after a sweep along the sweep block, Control+Z and Control+Y by turns
 };
 
 // The frame's input for the sweep's n-th square: along the rows of the sweep block, one way and back.
@@ -217,6 +219,21 @@ void BM_Frame(benchmark::State& state, BackgroundSize size, Town town, Doing doi
         input.mousePosition = centreOfAPathSquare(app.world);
         input.leftDown = true;
     }
+    if (doing == Doing::UndoingAndRedoing) {
+        // One sweep along the first row of the sweep block, released: one change of the history.
+        app.history = EditHistory{};
+        FrameInput paint;
+        paint.leftDown = paint.leftPressed = true;
+        for (int n = 0; n < b.sweepWidth; ++n) {
+            paint.mousePosition = sweepSquare(b, n);
+            updateFrame(app, paint);
+            paint.leftPressed = false;
+        }
+        FrameInput released;
+        released.mousePosition = paint.mousePosition;
+        updateFrame(app, released);
+        if (app.history.undoSteps() != 1) state.SkipWithError("the sweep is not one change");
+    }
     GridPoint building{app.world.cols / 2 - 8, app.world.rows / 2};
     while (!app.world.canPlaceBuilding(makeBuilding(BuildingType::House, building.col, building.row)))
         building.col = (building.col + 1) % (app.world.cols - 3);
@@ -262,6 +279,10 @@ void BM_Frame(benchmark::State& state, BackgroundSize size, Town town, Doing doi
             break;
         }
         case Doing::ZoomingANotch: now.wheelMove = frame % 2 == 0 ? 1.0f : -1.0f; break;
+        case Doing::UndoingAndRedoing:
+            now.leftControlDown = true;
+            (frame % 2 == 0 ? now.zPressed : now.yPressed) = true;
+            break;
         }
         now.dt = 1.0f / 60.0f;
         updateFrame(app, now);
@@ -284,6 +305,7 @@ const char* nameOf(Doing doing) {
     case Doing::PanningAtZoom1_5: return "panning_at_zoom_1.5";
     case Doing::PanningAtZoom3: return "panning_at_zoom_3";
     case Doing::ZoomingANotch: return "a_wheel_notch";
+    case Doing::UndoingAndRedoing: return "undo_and_redo";
     }
     return "";
 }
@@ -300,7 +322,8 @@ std::string benchmarkName(const BackgroundSize& size, Town town, Doing doing, bo
 void registerBenchmarks() {
     const Doing everything[] = {Doing::MouseStill,      Doing::MouseMoving,    Doing::HoldingOverAPath,
                                 Doing::PaintingASweep,  Doing::ErasingASweep,  Doing::Clicking,
-                                Doing::PanningAtZoom1_5, Doing::PanningAtZoom3, Doing::ZoomingANotch};
+                                Doing::PanningAtZoom1_5, Doing::PanningAtZoom3, Doing::ZoomingANotch,
+                                Doing::UndoingAndRedoing};
     for (const BackgroundSize& size : BackgroundSizes) {
         const bool large = size.width > 1280;
         // At the larger size only the rows of the table run.
@@ -345,10 +368,7 @@ std::vector<BenchmarkTarget> targetsOf(const BackgroundSize& size) {
         row("panning at zoom 1.5", Doing::PanningAtZoom1_5, 1.25),
         row("panning at zoom 3", Doing::PanningAtZoom3, 1.25),
         row("a wheel notch in and out", Doing::ZoomingANotch, 2.0),
-        // Undo and redo of a sweep come with the undo history; until then this row is not run.
-        {"Frame " + size.name() + ": undo and redo of a sweep, full / empty town",
-         "BM_Frame/" + size.name() + "/full_town/undo_and_redo", "BM_Frame/" + size.name() + "/empty_town/undo_and_redo",
-         1.25},
+        row("undo and redo of a sweep", Doing::UndoingAndRedoing, 1.25),
     };
     targets.insert(targets.end(), table.begin(), table.end());
     if (large) return targets;

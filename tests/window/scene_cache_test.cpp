@@ -424,6 +424,13 @@ protected:
         input.mousePosition = lastMouse;
         return input;
     }
+    // Left Control with a key: Z undoes, Y redoes.
+    FrameInput control(bool FrameInput::*key) const {
+        FrameInput input = still();
+        input.leftControlDown = true;
+        input.*key = true;
+        return input;
+    }
     // Turns the wheel a notch at a time, the last notch in a frame drawn and compared (the others
     // only update: each is a whole new view, which the wheel notches kind compares already).
     void zoomIn(int notches, Vector2 at) {
@@ -537,6 +544,16 @@ TEST_P(EditorFramesTest, EveryFrameKindThroughTheCacheIsTheDirectFrameToThePixel
                  frame(wheel(over(midCol + 7, midRow + 2), notch), Expect::Whole);
          },
          false},
+        {"undo and redo of a stroke",
+         [&] {
+             frame(key(2));
+             frame(left(over(midCol, midRow), true), Expect::NotWhole);
+             for (int i = 1; i <= 12; ++i) frame(left(over(midCol + i, midRow + i / 4), false), Expect::NotWhole);
+             frame(release());
+             for (int step = 0; step < 5; ++step)
+                 frame(control(step % 2 == 0 ? &FrameInput::zPressed : &FrameInput::yPressed), Expect::NotWhole);
+         },
+         true},
         {"a stroke while zoomed in and panned",
          [&] {
              zoomIn(7, over(midCol, midRow));
