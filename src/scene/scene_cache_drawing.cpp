@@ -1,32 +1,16 @@
 #include "scene/scene_cache.h"
 
-#define GL_GLEXT_PROTOTYPES
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 #include <cmath>
 #include <utility>
 
 #include "buildings/building_texture_catalog.h"
 #include "rlgl.h"
 #include "scene/whole_pixel_move.h"
+#include "scene/window_like_texture_drawing.h"
 #include "world/tile_texture_catalog.h"
 #include "world/world.h"
 
 namespace {
-// Mesa stores a window's own buffer top row first and rasterizes into it with its y axis flipped.
-// A render texture set up the same way samples and rounds exactly as drawing on the screen does, so
-// the cached scene matches direct drawing to the pixel. Elsewhere the request is refused harmlessly.
-bool flipLikeTheWindow(unsigned framebuffer) {
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    rlEnableFramebuffer(framebuffer);
-    glFramebufferParameteri(GL_FRAMEBUFFER, GL_FRAMEBUFFER_FLIP_Y_MESA, GL_TRUE);
-    const bool flipped = glGetError() == GL_NO_ERROR;
-    rlDisableFramebuffer();
-    return flipped;
-}
-
 SceneKey keyOf(const SceneSource& scene) {
     return {scene.view.offset, scene.view.zoom, scene.showPathNetwork, scene.background.id};
 }
@@ -42,12 +26,12 @@ void SceneCache::load(int width, int height) {
     valid = false;
     if (target.id == 0) return;
     SetTextureFilter(target.texture, TEXTURE_FILTER_POINT);
-    storedTopRowFirst = flipLikeTheWindow(target.id);
+    storedTopRowFirst = flipLikeTheWindow(target);
     // Moves copy into a second picture stored the same way; without one, the scene is drawn whole.
     spare = LoadRenderTexture(width, height);
     if (spare.id == 0) return;
     SetTextureFilter(spare.texture, TEXTURE_FILTER_POINT);
-    if (flipLikeTheWindow(spare.id) != storedTopRowFirst) {
+    if (flipLikeTheWindow(spare) != storedTopRowFirst) {
         UnloadRenderTexture(spare);
         spare = RenderTexture2D{};
     }

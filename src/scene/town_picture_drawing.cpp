@@ -1,31 +1,13 @@
 #include "scene/town_picture_drawing.h"
 
-#define GL_GLEXT_PROTOTYPES
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 #include <cstddef>
 #include <cstring>
 
-#include "rlgl.h"
 #include "scene/scene_drawing.h"
+#include "scene/window_like_texture_drawing.h"
 #include "view/view.h"
 
 namespace {
-// Mesa rasterizes into a window's own buffer with its y axis flipped; a render texture set up the
-// same way (as the scene cache's is) samples and rounds exactly as drawing on the screen does, and is
-// stored top row first. Elsewhere the request is refused harmlessly and the texture is stored bottom
-// row first.
-bool flipLikeTheWindow(unsigned framebuffer) {
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    rlEnableFramebuffer(framebuffer);
-    glFramebufferParameteri(GL_FRAMEBUFFER, GL_FRAMEBUFFER_FLIP_Y_MESA, GL_TRUE);
-    const bool flipped = glGetError() == GL_NO_ERROR;
-    rlDisableFramebuffer();
-    return flipped;
-}
-
 // The drawn RGBA pixels as RGB, top row first. Alpha is dropped: blending leaves it below 255 where
 // translucent pieces were drawn, while the colours are those the window shows.
 Image opaqueTopRowFirst(const Image& drawn, bool storedTopRowFirst) {
@@ -54,7 +36,7 @@ Image drawTownPicture(const World& world, const Texture2D& background, const Til
         if (target.id != 0) UnloadRenderTexture(target);
         return Image{};
     }
-    const bool storedTopRowFirst = flipLikeTheWindow(target.id);
+    const bool storedTopRowFirst = flipLikeTheWindow(target);
     BeginTextureMode(target);
     drawScene(world, View{}, background, tiles, buildings, showPathNetwork);
     EndTextureMode();
