@@ -209,7 +209,7 @@ std::size_t historyBytesOfAThousandEdits() {
 }
 
 void medianOfTen(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+    benchmark->MinTime(0.2)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 }
 
 // Each iteration does both steps and times one, so shorter runs keep the whole benchmark quick.
