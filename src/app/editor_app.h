@@ -47,6 +47,10 @@ void updateFrame(EditorApp& app, const FrameInput& input);
 void drawFrameLayers(EditorApp& app);
 // One frame's drawing, bottom layer first; presents the frame.
 void drawFrame(EditorApp& app);
+// Makes every texture of the editor, the background's from the picture given, which also sets the
+// window's size; and releases them all. Needs the window's graphics context.
+void loadEditorPictures(EditorApp& app, const Image& background);
+void unloadEditorPictures(EditorApp& app);
 // Keeps a town that differs from the last save in the unsaved file and says so on the console.
 void keepUnsavedWork(EditorApp& app);
 // Releases every texture while the window still exists, then closes it.

@@ -38,17 +38,10 @@ bool startEditor(EditorApp& app) {
         reportUnreadableBackground();
         return false;
     }
-    app.screenWidth = backgroundImage.width;
-    app.screenHeight = backgroundImage.height;
-    InitWindow(app.screenWidth, app.screenHeight, "Brindlewick");
+    InitWindow(backgroundImage.width, backgroundImage.height, "Brindlewick");
     SetTargetFPS(60);
-    app.backgroundTexture = LoadTextureFromImage(backgroundImage);
+    loadEditorPictures(app, backgroundImage);
     UnloadImage(backgroundImage);
-    app.tileTextures.load();
-    app.buildingTextures.load();
-    app.toyboxFrames = loadToyboxFrames();
-    app.trayTexture = loadTrayTexture();
-    app.scene.load(app.screenWidth, app.screenHeight);
 
     app.toybox = makeToybox(app.screenWidth);
     app.world = World(app.screenHeight / TileSize, app.screenWidth / TileSize);
@@ -104,12 +97,27 @@ void keepUnsavedWork(EditorApp& app) {
     if (!line.empty()) std::printf("%s\n", line.c_str());
 }
 
-void shutdownEditor(EditorApp& app) {
+void loadEditorPictures(EditorApp& app, const Image& background) {
+    app.screenWidth = background.width;
+    app.screenHeight = background.height;
+    app.backgroundTexture = LoadTextureFromImage(background);
+    app.tileTextures.load();
+    app.buildingTextures.load();
+    app.toyboxFrames = loadToyboxFrames();
+    app.trayTexture = loadTrayTexture();
+    app.scene.load(app.screenWidth, app.screenHeight);
+}
+
+void unloadEditorPictures(EditorApp& app) {
     unloadToyboxFrames(app.toyboxFrames);
     UnloadTexture(app.trayTexture);
     UnloadTexture(app.backgroundTexture);
     app.tileTextures.unload();
     app.buildingTextures.unload();
     app.scene.unload();
+}
+
+void shutdownEditor(EditorApp& app) {
+    unloadEditorPictures(app);
     CloseWindow();
 }

@@ -295,26 +295,14 @@ protected:
         // The 3840 x 2160 background is the editor's own picture, scaled up.
         Image background = LoadImage("resources/background00.png");
         ImageResizeNN(&background, size.width, size.height);
-        app.screenWidth = size.width;
-        app.screenHeight = size.height;
-        app.backgroundTexture = LoadTextureFromImage(background);
+        loadEditorPictures(app, background);
         UnloadImage(background);
-        app.tileTextures.load();
-        app.buildingTextures.load();
-        app.toyboxFrames = loadToyboxFrames();
-        app.trayTexture = loadTrayTexture();
-        app.scene.load(size.width, size.height);
         ASSERT_TRUE(app.scene.available());
         app.toybox = makeToybox(size.width);
         fullTown = makeFullTown(size.height / TileSize, size.width / TileSize);
     }
     void TearDown() override {
-        unloadToyboxFrames(app.toyboxFrames);
-        UnloadTexture(app.trayTexture);
-        UnloadTexture(app.backgroundTexture);
-        app.tileTextures.unload();
-        app.buildingTextures.unload();
-        app.scene.unload();
+        unloadEditorPictures(app);
         resizeWindow(TestWindowWidth, TestWindowHeight);
         std::filesystem::current_path(previous);
     }
