@@ -1,5 +1,5 @@
-// The cost of one edit on a full-size world: placeTile, then rebuildPathNetwork, as the editing
-// controls do when the user paints a square; and of undoing and redoing changes of every size, path
+// The cost of one edit on a full-size world: placeTile, with the rebuild of the path network it makes
+// when it changes a path square, as when the user paints a square; and of undoing and redoing changes of every size, path
 // network rebuild included, with the memory the history keeps for them. The worlds are 240 x 135
 // squares, the size of the largest background picture.
 #include <benchmark/benchmark.h>
@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/edit_history.h"
 #include "benchmark_targets.h"
 #include "persistence/world_file.h"
+#include "support/towns.h"
 #include "world/world.h"
 
 namespace {
@@ -24,69 +26,22 @@ constexpr TileType Unknown{7};
 
 enum class Layout { Town, Random, AllPath };
 
-// Streets of path squares around 6 x 6 blocks (about a third of the squares), the blocks filled
-// with roads, track, track corners, a few paths and squares of a kind the editor does not know.
-World townWorld() {
-    World world(Rows, Cols);
-    std::mt19937 random(2024);
-    for (int32_t row = 0; row < Rows; ++row)
-        for (int32_t col = 0; col < Cols; ++col)
-            if (row % 6 == 0 || col % 6 == 0) world.placeTile(col, row, TileType::Path, 0);
-    const std::array<TileType, 8> fill{TileType::Road, TileType::Road,  TileType::Road,        TileType::Track,
-                                       TileType::Path, TileType::Empty, TileType::TrackCorner, Unknown};
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(fill.size()) - 1);
-    std::uniform_int_distribution<int32_t> inside(1, 5);
-    for (int32_t blockRow = 0; blockRow < Rows; blockRow += 6) {
-        for (int32_t blockCol = 0; blockCol < Cols; blockCol += 6) {
-            for (int piece = 0; piece < 5; ++piece) {
-                const TileType kind = fill[pick(random)];
-                const int32_t col = blockCol + inside(random);
-                const int32_t row = blockRow + inside(random);
-                const int n = tileFootprint(kind);
-                // Keep the streets whole: a piece stays inside its block.
-                if (col % 6 + n > 6 || row % 6 + n > 6 || world.cellAt(col, row).type != TileType::Empty) continue;
-                world.placeTile(col, row, kind, 90.0f * static_cast<float>(piece % 4));
-            }
-        }
-    }
-    return world;
-}
-
-// Every square painted at random, about half of them path squares: the most nodes and the
-// least predictable neighbourhoods a painted world gives.
+// Every square painted at random, about half of them path squares (weighted by the squares each kind
+// covers): the most nodes and the least predictable neighbourhoods a painted world gives.
 World randomWorld() {
-    World world(Rows, Cols);
-    std::mt19937 random(99);
-    std::uniform_int_distribution<int> percent(0, 99);
-    for (int32_t row = 0; row < Rows; ++row) {
-        for (int32_t col = 0; col < Cols; ++col) {
-            if (world.cellAt(col, row).type != TileType::Empty) continue;
-            const int p = percent(random);
-            // Weighted by the squares each kind covers, about half of all squares end up path.
-            const TileType kind = p < 74   ? TileType::Path
-                                  : p < 83 ? TileType::Road
-                                  : p < 88 ? TileType::Track
-                                  : p < 90 ? TileType::TrackCorner
-                                  : p < 93 ? Unknown
-                                           : TileType::Empty;
-            world.placeTile(col, row, kind, 0);
-        }
-    }
-    return world;
-}
-
-World allPathWorld() {
-    World world(Rows, Cols);
-    for (int32_t row = 0; row < Rows; ++row)
-        for (int32_t col = 0; col < Cols; ++col) world.placeTile(col, row, TileType::Path, 0);
-    return world;
+    std::vector<TileType> kinds;
+    for (const auto& [kind, weight] : {std::pair{TileType::Path, 74}, {TileType::Road, 9}, {TileType::Track, 5},
+                                       {TileType::TrackCorner, 2}, {Unknown, 3}, {TileType::Empty, 7}})
+        kinds.insert(kinds.end(), weight, kind);
+    return makeFullTown(Rows, Cols, FullTown{.seed = 99, .kinds = kinds, .everyRoadShape = false, .buildings = 0});
 }
 
 World makeWorld(Layout layout) {
     switch (layout) {
-    case Layout::Town: return townWorld();
+    case Layout::Town: return makeStreetTown(Rows, Cols);
     case Layout::Random: return randomWorld();
-    case Layout::AllPath: return allPathWorld();
+    case Layout::AllPath:
+        return makeFullTown(Rows, Cols, FullTown{.kinds = {TileType::Path}, .everyRoadShape = false, .buildings = 0});
     }
     return World(0, 0);
 }
@@ -133,15 +88,13 @@ void BM_PlaceTileAndRebuild(benchmark::State& state, Layout layout) {
     const World original = makeWorld(layout);
     const std::vector<Edit> edits = makeEdits();
     World world = original;
-    world.rebuildPathNetwork();
     addWorldCounters(state, world);
     std::size_t next = 0;
     for (auto _ : state) {
         const Edit& edit = edits[next % edits.size()];
         world.placeTile(edit.col, edit.row, edit.kind, edit.rotation);
-        world.rebuildPathNetwork();
         benchmark::DoNotOptimize(world.grid().data());
-        benchmark::DoNotOptimize(world.pathNetwork.nodes.data());
+        benchmark::DoNotOptimize(world.pathNetwork().nodes.data());
         if (++next % EditsPerRestore == 0) {
             state.PauseTiming();
             World restored = original;
@@ -156,6 +109,7 @@ enum class Step { Undo, Redo };
 
 // One change of the size, on the town, recorded as the editing controls record it.
 TownChange makeChange(World& world, ChangeSize size) {
+    World::Batch batch(world);
     world.beginChange();
     switch (size) {
     case ChangeSize::OneSquare:
@@ -173,12 +127,11 @@ TownChange makeChange(World& world, ChangeSize size) {
     return world.endChange();
 }
 
-// Undo and redo of the change in turn, each followed by the path network's rebuild as the controls
-// do; the step measured is timed by hand, the other one only puts the town back.
+// Undo and redo of the change in turn, each with the path network's rebuild that it makes; the step
+// measured is timed by hand, the other one only puts the town back.
 void BM_UndoRedo(benchmark::State& state, ChangeSize size, Step measured) {
     World world = makeWorld(Layout::Random);
     const TownChange change = makeChange(world, size);
-    world.rebuildPathNetwork();
     state.counters["squares"] = static_cast<double>(change.squares.size());
     for (auto _ : state) {
         for (const Step step : {Step::Undo, Step::Redo}) {
@@ -187,11 +140,10 @@ void BM_UndoRedo(benchmark::State& state, ChangeSize size, Step measured) {
                 world.undoChange(change);
             else
                 world.redoChange(change);
-            world.rebuildPathNetwork();
             const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
             if (step == measured) state.SetIterationTime(taken.count());
         }
-        benchmark::DoNotOptimize(world.pathNetwork.nodes.data());
+        benchmark::DoNotOptimize(world.pathNetwork().nodes.data());
     }
 }
 
@@ -231,9 +183,9 @@ BENCHMARK_CAPTURE(BM_UndoRedo, redo_load, ChangeSize::Load, Step::Redo)->Apply(m
 int main(int argc, char** argv) {
     const int status = runBenchmarksWithTargets(
         argc, argv,
-        {{"Edit: placeTile + rebuildPathNetwork, full 240 x 135 town", "BM_PlaceTileAndRebuild/town", "", 200.0},
-         {"Edit: placeTile + rebuildPathNetwork, full 240 x 135 random mix", "BM_PlaceTileAndRebuild/random", "", 200.0},
-         {"Edit: placeTile + rebuildPathNetwork, every square a path", "BM_PlaceTileAndRebuild/allPath", "", 0.0},
+        {{"Edit: placeTile with its network rebuild, full 240 x 135 town", "BM_PlaceTileAndRebuild/town", "", 200.0},
+         {"Edit: placeTile with its network rebuild, full 240 x 135 random mix", "BM_PlaceTileAndRebuild/random", "", 200.0},
+         {"Edit: placeTile with its network rebuild, every square a path", "BM_PlaceTileAndRebuild/allPath", "", 0.0},
          {"Undo of a one-square edit, full 240 x 135 town", "BM_UndoRedo/undo_one_square", "", 200.0},
          {"Redo of a one-square edit, full 240 x 135 town", "BM_UndoRedo/redo_one_square", "", 200.0},
          {"Undo of a 1,000-square sweep, full 240 x 135 town", "BM_UndoRedo/undo_sweep", "", 5000.0},

@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 #include <random>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,57 +20,10 @@
 #include "app/edit_history.h"
 #include "app/editor_app.h"
 #include "benchmark_targets.h"
+#include "support/towns.h"
 
 namespace {
-// Every square painted, with every kind of piece and every road shape, and 100 buildings.
-World makeFullTown(int32_t rows, int32_t cols) {
-    World world(rows, cols);
-    // Along the top, a road piece for each of the sixteen masks: a 4 x 4 block with the road in its
-    // middle and, on each side, path squares where the mask joins and track where it does not.
-    for (int mask = 0; mask < 16; ++mask) {
-        const int32_t left = 4 * (mask % (cols / 4)), top = 4 * (mask / (cols / 4));
-        const auto side = [&](uint8_t bit) { return (mask & bit) ? TileType::Path : TileType::Track; };
-        for (int k = 1; k <= 2; ++k) {
-            world.placeTile(left + k, top, side(North), 0.0f);
-            world.placeTile(left + k, top + 3, side(South), 0.0f);
-            world.placeTile(left, top + k, side(West), 0.0f);
-            world.placeTile(left + 3, top + k, side(East), 0.0f);
-        }
-        for (const auto& [dx, dy] : {std::pair{0, 0}, {3, 0}, {0, 3}, {3, 3}})
-            world.placeTile(left + dx, top + dy, TileType::Track, 0.0f);
-        world.placeTile(left + 1, top + 1, TileType::Road, 0.0f);
-    }
-    std::mt19937 random(2026);
-    const TileType kinds[] = {TileType::Path, TileType::Path, TileType::Road, TileType::Road, TileType::Track,
-                              TileType::TrackCorner};
-    for (int32_t row = 0; row < rows; ++row)
-        for (int32_t col = 0; col < cols; ++col) {
-            if (world.cellAt(col, row).type != TileType::Empty) continue;
-            for (int attempt = 0; attempt < 8; ++attempt) {
-                const TileType kind = kinds[random() % 6];
-                const int n = tileFootprint(kind);
-                bool free = col + n <= cols && row + n <= rows;
-                for (int i = 0; free && i < n; ++i)
-                    for (int j = 0; free && j < n; ++j) free = world.cellAt(col + j, row + i).type == TileType::Empty;
-                if (!free) continue;
-                world.placeTile(col, row, kind, 90.0f * static_cast<float>(random() % 4));
-                break;
-            }
-            if (world.cellAt(col, row).type == TileType::Empty) world.placeTile(col, row, TileType::Path, 0.0f);
-        }
-    for (int placed = 0; placed < 100;)
-        placed += world.placeBuilding(static_cast<BuildingType>(1 + random() % 3), static_cast<int32_t>(random() % cols),
-                                      static_cast<int32_t>(random() % rows));
-    world.rebuildPathNetwork();
-    return world;
-}
 
-std::set<int> roadMasks(const World& world) {
-    std::set<int> masks;
-    for (const Cell& cell : world.grid())
-        if (cell.type == TileType::Road && cell.isOrigin) masks.insert(cell.mask);
-    return masks;
-}
 
 struct BackgroundSize {
     int width;
@@ -120,16 +72,16 @@ void startEditorOfSize(const BackgroundSize& size, const std::filesystem::path& 
     // Run from the repository root: without the background picture there is no editor to measure.
     if (!startEditor(b.app)) std::exit(1);
     SetTargetFPS(0);  // frame pacing off: measure the work, not the wait
-    const int32_t rows = b.app.world.rows, cols = b.app.world.cols;
+    const int32_t rows = b.app.world.rows(), cols = b.app.world.cols();
     b.emptyTown = World(rows, cols);
     b.fullTown = makeFullTown(rows, cols);
     b.sweepCorner = {cols / 4, rows / 3};
     b.sweepWidth = cols / 2;
     b.sweepRows = 4;
+    std::vector<GridPoint> sweepBlock;
     for (int32_t row = 0; row < b.sweepRows; ++row)
-        for (int32_t col = 0; col < b.sweepWidth; ++col)
-            b.fullTown.placeTile(b.sweepCorner.col + col, b.sweepCorner.row + row, TileType::Track, 0.0f);
-    b.fullTown.rebuildPathNetwork();
+        for (int32_t col = 0; col < b.sweepWidth; ++col) sweepBlock.push_back({b.sweepCorner.col + col, b.sweepCorner.row + row});
+    b.fullTown.placeTiles(sweepBlock, TileType::Track, 0.0f);
 }
 
 enum class Town { Empty, Full };
@@ -158,8 +110,8 @@ Vector2 sweepSquare(const Bench& b, int n) {
 }
 
 Vector2 centreOfAPathSquare(const World& world) {
-    for (int32_t row = 0; row < world.rows; ++row)
-        for (int32_t col = 0; col < world.cols; ++col)
+    for (int32_t row = 0; row < world.rows(); ++row)
+        for (int32_t col = 0; col < world.cols(); ++col)
             if (world.cellAt(col, row).type == TileType::Path)
                 return {static_cast<float>(col * TileSize + TileSize / 2), static_cast<float>(row * TileSize + TileSize / 2)};
     return {0.0f, 0.0f};
@@ -169,7 +121,7 @@ Vector2 centreOfAPathSquare(const World& world) {
 // and removed; in the full town each lands on pieces and buildings that stand there.
 FrameInput click(const Bench& b, int n, GridPoint building) {
     FrameInput input;
-    const int32_t col = b.app.world.cols / 2, row = b.app.world.rows / 2 + 6;
+    const int32_t col = b.app.world.cols() / 2, row = b.app.world.rows() / 2 + 6;
     const auto at = [](int32_t c, int32_t r) {
         return Vector2{static_cast<float>(c * TileSize + TileSize / 2), static_cast<float>(r * TileSize + TileSize / 2)};
     };
@@ -202,7 +154,7 @@ void BM_Frame(benchmark::State& state, BackgroundSize size, Town town, Doing doi
     }
     EditorApp& app = b.app;
     app.world = town == Town::Full ? b.fullTown : b.emptyTown;
-    if (town == Town::Full && roadMasks(app.world).size() != 16) state.SkipWithError("not every road shape is there");
+    if (town == Town::Full && roadShapes(app.world) != 16) state.SkipWithError("not every road shape is there");
     app.view = View{};
     app.editor = EditorState{};
     app.editor.showDebug = town == Town::Full;
@@ -234,9 +186,9 @@ void BM_Frame(benchmark::State& state, BackgroundSize size, Town town, Doing doi
         updateFrame(app, released);
         if (app.history.undoSteps() != 1) state.SkipWithError("the sweep is not one change");
     }
-    GridPoint building{app.world.cols / 2 - 8, app.world.rows / 2};
+    GridPoint building{app.world.cols() / 2 - 8, app.world.rows() / 2};
     while (!app.world.canPlaceBuilding(makeBuilding(BuildingType::House, building.col, building.row)))
-        building.col = (building.col + 1) % (app.world.cols - 3);
+        building.col = (building.col + 1) % (app.world.cols() - 3);
     // Settle: the first frame on another town or view draws the whole scene, which zooming does in
     // every frame anyway.
     if (doing != Doing::ZoomingANotch) {

@@ -15,33 +15,13 @@
 #include "benchmark_targets.h"
 #include "persistence/safe_file.h"
 #include "scene/town_picture_drawing.h"
+#include "support/towns.h"
 
 namespace {
 // Every square painted with pieces of every kind, a building on about one square in 36, and the path
 // network shown.
-World makeFullTown(int32_t rows, int32_t cols) {
-    World world(rows, cols);
-    std::mt19937 random(14);
-    const TileType kinds[] = {TileType::Path, TileType::Road, TileType::Track, TileType::TrackCorner};
-    const auto free = [&](int32_t col, int32_t row, int n) {
-        if (col + n > cols || row + n > rows) return false;
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j)
-                if (world.cellAt(col + j, row + i).type != TileType::Empty) return false;
-        return true;
-    };
-    for (int32_t row = 0; row < rows; ++row)
-        for (int32_t col = 0; col < cols; ++col) {
-            if (world.cellAt(col, row).type != TileType::Empty) continue;
-            TileType kind = kinds[random() % 4];
-            if (!free(col, row, tileFootprint(kind))) kind = TileType::Path;
-            world.placeTile(col, row, kind, 90.0f * static_cast<float>(random() % 4));
-        }
-    for (int placed = 0; placed < rows * cols / 36;)
-        placed += world.placeBuilding(static_cast<BuildingType>(1 + random() % 3), static_cast<int32_t>(random() % cols),
-                                      static_cast<int32_t>(random() % rows));
-    world.rebuildPathNetwork();
-    return world;
+World makeTown(int32_t rows, int32_t cols) {
+    return makeFullTown(rows, cols, FullTown{.seed = 14, .buildings = rows * cols / 36});
 }
 
 // The editor's pictures in its real window, and a 3840 x 2160 background made from the bundled one.
@@ -74,7 +54,7 @@ enum class Step { WholeExport, DrawAndReadBack, EncodePng, WriteFile };
 void BM_Picture(benchmark::State& state, Size size, Step step) {
     Pictures& p = pictures();
     const Texture2D& background = size == Size::Large ? p.largeBackground : p.app.backgroundTexture;
-    const World town = makeFullTown(background.height / TileSize, background.width / TileSize);
+    const World town = makeTown(background.height / TileSize, background.width / TileSize);
     const std::string path = (p.folder / "saves" / "town.png").string();
     const auto draw = [&] { return drawTownPicture(town, background, p.app.tileTextures, p.app.buildingTextures, true); };
     Image picture = draw();

@@ -15,6 +15,7 @@
 #include "benchmark_targets.h"
 #include "persistence/world_file.h"
 #include "world/world.h"
+#include "support/towns.h"
 
 #ifdef BRINDLEWICK_HAVE_SIMDJSON
 #include <simdjson.h>
@@ -26,27 +27,11 @@ constexpr int32_t Rows = 135, Cols = 240;
 
 // Every square covered by a piece of some kind and rotation, and buildings on about half the town.
 World fullTown() {
-    World world(Rows, Cols);
-    std::mt19937 random(1);
-    const float rotations[] = {0, 90, 180, 270};
-    const auto blockIsFree = [&](int32_t col, int32_t row, int n) {
-        if (col + n > Cols || row + n > Rows) return false;
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j)
-                if (world.cellAt(col + j, row + i).type != TileType::Empty) return false;
-        return true;
-    };
-    for (int32_t row = 0; row < Rows; ++row)
-        for (int32_t col = 0; col < Cols; ++col) {
-            if (world.cellAt(col, row).type != TileType::Empty) continue;
-            TileType kind = static_cast<TileType>(1 + random() % 4);
-            if (!blockIsFree(col, row, tileFootprint(kind))) kind = random() % 2 ? TileType::Path : TileType::Track;
-            world.placeTile(col, row, kind, rotations[random() % 4]);
-        }
-    for (int32_t row = 0; row + 3 <= Rows; row += 3)
-        for (int32_t col = 0; col + 3 <= Cols; col += 3)
-            if (random() % 2) world.placeBuilding(static_cast<BuildingType>(1 + random() % 3), col, row);
-    return world;
+    return makeFullTown(Rows, Cols,
+                        FullTown{.seed = 1,
+                                 .kinds = {TileType::Path, TileType::Road, TileType::Track, TileType::TrackCorner},
+                                 .everyRoadShape = false,
+                                 .buildings = Rows * Cols / 18});
 }
 
 // Files of the benchmarks, made once in a folder of their own and removed at exit.

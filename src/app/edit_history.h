@@ -19,7 +19,6 @@ public:
     // been redone are gone.
     void add(TownChange change);
     // Takes back the newest change, or brings back the last one taken back; false when there is none.
-    // The caller rebuilds the path network.
     bool undo(World& world);
     bool redo(World& world);
 

@@ -1,6 +1,7 @@
 #include "app/editing_controls.h"
 
 #include <cmath>
+#include <vector>
 
 #include "app/edit_history.h"
 #include "app/frame_input.h"
@@ -33,23 +34,20 @@ bool loadAsOneChange(World& world, EditHistory& history, const std::string& path
     world.beginChange();
     const bool loaded = loadWorld(world, path);
     history.add(world.endChange());
-    if (loaded) world.rebuildPathNetwork();
     return loaded;
 }
 
 // Puts the piece of the tool, or nothing, on every square of the line from the square under the cursor
 // in the gesture's previous frame to the one under it now, as if the cursor had passed over each; that
-// previous square had its turn then. True when a square of the line lies in the grid.
-bool paintLine(World& world, GridPoint previous, const HoverSquare& hover, TileType type, float rotation) {
+// previous square had its turn then.
+void paintLine(World& world, GridPoint previous, const HoverSquare& hover, TileType type, float rotation) {
     const GridPoint now{hover.col, hover.row};
-    bool inGrid = false;
+    std::vector<GridPoint> squares;
     forEachSquareOnLine(previous, now, [&](GridPoint square) {
         if (square == previous && !(previous == now)) return;
-        if (!world.inGrid(square.col, square.row)) return;
-        world.placeTile(square.col, square.row, type, rotation);
-        inGrid = true;
+        if (world.inGrid(square.col, square.row)) squares.push_back(square);
     });
-    return inGrid;
+    world.placeTiles(squares, type, rotation);
 }
 }  // namespace
 
@@ -96,18 +94,8 @@ void handleUndoAndRedo(EditorState& state, World& world, EditHistory& history, c
         closeGesture(world, history);
         state.heldButtonsIgnored = true;
     }
-    if (undo) {
-        if (history.undo(world))
-            world.rebuildPathNetwork();
-        else
-            showStatus(state, "Nothing to undo");
-    }
-    if (redo) {
-        if (history.redo(world))
-            world.rebuildPathNetwork();
-        else
-            showStatus(state, "Nothing to redo");
-    }
+    if (undo && !history.undo(world)) showStatus(state, "Nothing to undo");
+    if (redo && !history.redo(world)) showStatus(state, "Nothing to redo");
 }
 
 void handleToolKeys(EditorState& state, const FrameInput& input) {
@@ -135,20 +123,20 @@ void handleMouseEdits(EditorState& state, World& world, EditHistory& history, co
     const GridPoint previous = state.strokeSquare;
     state.strokeSquare = {hover.col, hover.row};
 
+    // Whatever both buttons do in this frame rebuilds the path network once.
+    World::Batch batch(world);
     const bool trackTool = isTrackTool(state);
-    bool networkDirty = false;
     if (input.leftPressed && hover.inGrid && !toybox.dragging && !overToybox) {
         if (state.buildingMode) {
             world.placeBuilding(state.selectedBuilding, hover.col, hover.row);
         } else {
             world.placeTile(hover.col, hover.row, state.selectedTile, state.placementRotation);
-            networkDirty = true;
         }
     }
     // Painting: single-square tiles only, and never from a press that began on the toy box.
     if (input.leftDown && !input.leftPressed && !state.buildingMode && tileFootprint(state.selectedTile) == 1 &&
         !trackTool && !toybox.dragging && !toybox.pressed)
-        networkDirty |= paintLine(world, previous, hover, state.selectedTile, state.placementRotation);
+        paintLine(world, previous, hover, state.selectedTile, state.placementRotation);
     if (input.rightPressed) {
         if (!state.buildingMode && trackTool) {
             state.placementRotation = std::fmod(state.placementRotation + 90.0f, 360.0f);
@@ -157,14 +145,9 @@ void handleMouseEdits(EditorState& state, World& world, EditHistory& history, co
                 world.removeBuildingAt(hover.col, hover.row);
             } else {
                 world.placeTile(hover.col, hover.row, TileType::Empty, 0.0f);
-                networkDirty = true;
             }
         }
     }
-    if (input.rightDown && !input.rightPressed && !state.buildingMode && !trackTool &&
-        paintLine(world, previous, hover, TileType::Empty, 0.0f)) {
-        world.rebuildPathNetwork();
-    } else if (networkDirty) {
-        world.rebuildPathNetwork();
-    }
+    if (input.rightDown && !input.rightPressed && !state.buildingMode && !trackTool)
+        paintLine(world, previous, hover, TileType::Empty, 0.0f);
 }

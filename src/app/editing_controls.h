@@ -28,7 +28,7 @@ void showStatus(EditorState& state, const char* text, float seconds = StatusMess
 void countDownStatus(EditorState& state, float dt);
 
 // Left Control with S saves, with L loads, with R restores the town kept at an unsaved exit; each sets
-// the status message. A load or a restore is one change in the history, and rebuilds the path network.
+// the status message. A load or a restore is one change in the history.
 void handleSaveAndLoad(EditorState& state, World& world, EditHistory& history, UnsavedChanges& unsaved,
                        const FrameInput& input, const TownFiles& files);
 
@@ -39,8 +39,8 @@ void handleUndoAndRedo(EditorState& state, World& world, EditHistory& history, c
 // Keys 1 to 5 choose a tile, 6 to 8 a building, F1 shows or hides the path network.
 void handleToolKeys(EditorState& state, const FrameInput& input);
 
-// Left button places and paints, right button erases, removes or turns track; the path network is
-// rebuilt at most once. The toy box, updated earlier in the frame, keeps its presses and drags.
+// Left button places and paints, right button erases, removes or turns track; whatever the frame
+// changes rebuilds the path network at most once. The toy box, updated earlier in the frame, keeps its presses and drags.
 // Everything one gesture of the buttons changes, from the press to the release of both, is one change
 // in the history; while a button is held, every square on the line from the one under the cursor in
 // the gesture's previous frame to the one under it now is painted or erased.

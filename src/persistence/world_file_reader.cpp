@@ -202,10 +202,14 @@ std::size_t maxWorldFileBytes(int32_t rows, int32_t cols) {
 
 bool loadWorldFromText(World& world, std::string_view text) {
     try {
-        World town(world.rows, world.cols);
-        if (!readWorldText(text, town)) return false;
-        town.assemblePieces();
-        town.refreshConnections();
+        World town(world.rows(), world.cols());
+        {
+            // One rebuild of the path network, when the town is whole.
+            World::Batch batch(town);
+            if (!readWorldText(text, town)) return false;
+            town.assemblePieces();
+            town.refreshConnections();
+        }
         // Everything is read and checked: only now does the World change, and nothing below can fail.
         world.swapTown(town);
         return true;
@@ -217,7 +221,7 @@ bool loadWorldFromText(World& world, std::string_view text) {
 bool loadWorld(World& world, const std::string& path) {
     try {
         FileBytes file;
-        if (!readRegularFile(path, maxWorldFileBytes(world.rows, world.cols), file)) return false;
+        if (!readRegularFile(path, maxWorldFileBytes(world.rows(), world.cols()), file)) return false;
         return loadWorldFromText(world, file.text());
     } catch (...) {
         return false;

@@ -53,14 +53,14 @@ FormattedWorld formatWorld(const World& world) {
                                                        buildingCount * MaxBuildingEntry);
     char* out = text.data.get();
     out = put(out, "{\n  \"rows\": ");
-    out = putInt(out, world.rows);
+    out = putInt(out, world.rows());
     out = put(out, ",\n  \"cols\": ");
-    out = putInt(out, world.cols);
+    out = putInt(out, world.cols());
     out = put(out, ",\n  \"tiles\": [\n");
     bool first = true;
-    for (int32_t row = 0; row < world.rows; ++row) {
-        const Cell* cells = world.grid().data() + static_cast<std::size_t>(row) * world.cols;
-        for (int32_t col = 0; col < world.cols; ++col) {
+    for (int32_t row = 0; row < world.rows(); ++row) {
+        const Cell* cells = world.grid().data() + static_cast<std::size_t>(row) * world.cols();
+        for (int32_t col = 0; col < world.cols(); ++col) {
             const Cell& cell = cells[col];
             if (cell.type == TileType::Empty) continue;
             if (!first) out = put(out, ",\n");

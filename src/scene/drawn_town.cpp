@@ -41,17 +41,17 @@ void walkDifferences(const std::vector<Item>& before, const std::vector<Item>& a
 
 void DrawnTown::record(const World& world, bool overlayShown) {
     recorded = true;
-    rows = world.rows;
-    cols = world.cols;
+    rows = world.rows();
+    cols = world.cols();
     cells = world.grid();
     buildings = world.buildings();
     overlayRecorded = overlayShown;
-    if (overlayShown) collectPathOverlay(world.pathNetwork, overlay);
+    if (overlayShown) collectPathOverlay(world.pathNetwork(), overlay);
 }
 
 void DrawnTown::catchUp(const World& world, const View& view, const BuildingTextureCatalog& pictures,
                         bool overlayShown, std::vector<PixelBox>& changed) {
-    if (!recorded || rows != world.rows || cols != world.cols || overlayRecorded != overlayShown) {
+    if (!recorded || rows != world.rows() || cols != world.cols() || overlayRecorded != overlayShown) {
         changed.push_back(Everything);
         record(world, overlayShown);
         return;
@@ -116,7 +116,7 @@ void DrawnTown::findChangedBuildings(const World& world, const View& view, const
 void DrawnTown::findChangedOverlay(const World& world, const View& view, std::vector<PixelBox>& changed) {
     // Lines are all one opaque colour, and so are dots, drawn after every line: neither depends on the
     // order among its kind, only on which there are.
-    collectPathOverlay(world.pathNetwork, overlayNow);
+    collectPathOverlay(world.pathNetwork(), overlayNow);
     walkDifferences(overlay.lines, overlayNow.lines,
                     [&](const PathOverlayLine& line) { changed.push_back(pathLinePixels(line.from, line.to, view)); });
     walkDifferences(overlay.dots, overlayNow.dots,

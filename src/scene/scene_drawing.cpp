@@ -21,7 +21,7 @@ void drawScene(const World& world, const View& view, const Texture2D& background
     drawBackground(background, view);
     drawTiles(world, view, tiles);
     drawBuildings(world.buildings(), view, buildings);
-    if (showPathNetwork) drawPathNetwork(world.pathNetwork, view);
+    if (showPathNetwork) drawPathNetwork(world.pathNetwork(), view);
 }
 
 void drawSceneWithin(const SceneSource& scene, const PixelBox& box) {
@@ -41,6 +41,6 @@ void drawSceneWithin(const SceneSource& scene, const PixelBox& box, const SceneP
     if (pictures.buildings) pictures.buildings->begin();
     drawBuildingsWithin(scene.world.buildings(), scene.view, scene.buildings, box, pictures.buildings);
     if (pictures.buildings) pictures.buildings->end();
-    if (scene.showPathNetwork) drawPathNetworkWithin(scene.world.pathNetwork, scene.view, box, pictures.dots);
+    if (scene.showPathNetwork) drawPathNetworkWithin(scene.world.pathNetwork(), scene.view, box, pictures.dots);
     EndScissorMode();
 }

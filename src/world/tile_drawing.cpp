@@ -60,8 +60,8 @@ void drawOrigin(const TileTextureCatalog& catalog, int32_t col, int32_t row, con
 
 void drawTiles(const World& world, const View& view, const TileTextureCatalog& catalog) {
     const Cell* cell = world.grid().data();
-    for (int32_t row = 0; row < world.rows; ++row) {
-        for (int32_t col = 0; col < world.cols; ++col, ++cell) {
+    for (int32_t row = 0; row < world.rows(); ++row) {
+        for (int32_t col = 0; col < world.cols(); ++col, ++cell) {
             if (cell->type == TileType::Empty || !cell->isOrigin) continue;
             drawOrigin(catalog, col, row, *cell, view);
         }
@@ -87,12 +87,12 @@ void drawTilesWithin(const World& world, const View& view, const TileTextureCata
     // A piece reaches up to two squares right of and below its origin.
     const int32_t firstRow = std::max(squares.firstRow - 2, 0);
     const int32_t firstCol = std::max(squares.firstCol - 2, 0);
-    const int32_t lastRow = std::min(squares.lastRow, world.rows - 1);
-    const int32_t lastCol = std::min(squares.lastCol, world.cols - 1);
+    const int32_t lastRow = std::min(squares.lastRow, world.rows() - 1);
+    const int32_t lastCol = std::min(squares.lastCol, world.cols() - 1);
     const std::vector<Cell>& grid = world.grid();
     for (int32_t row = firstRow; row <= lastRow; ++row) {
         for (int32_t col = firstCol; col <= lastCol; ++col) {
-            const Cell& cell = grid[static_cast<std::size_t>(row) * static_cast<std::size_t>(world.cols) + col];
+            const Cell& cell = grid[static_cast<std::size_t>(row) * static_cast<std::size_t>(world.cols()) + col];
             if (cell.type == TileType::Empty || !cell.isOrigin) continue;
             if (!tilePiecePixels(col, row, cell, view).overlaps(box)) continue;
             drawOrigin(catalog, col, row, cell, view, batch);

@@ -12,15 +12,17 @@ bool sameRotation(float a, float b) { return std::bit_cast<uint32_t>(a) == std::
 }  // namespace
 
 World::World(int32_t rows, int32_t cols)
-    : rows(rows),
-      cols(cols),
+    : rows_(rows),
+      cols_(cols),
       grid_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols)),
-      buildingSquares_(grid_.size()) {}
+      buildingSquares_(grid_.size()) {
+    rebuildPathNetwork();
+}
 
 bool World::pieceFits(int32_t col, int32_t row, TileType type) const {
     const int n = tileFootprint(type);
     // 64-bit sums: a column near the largest int must be refused, not wrap around.
-    return col >= 0 && row >= 0 && int64_t{col} + n <= cols && int64_t{row} + n <= rows;
+    return col >= 0 && row >= 0 && int64_t{col} + n <= cols_ && int64_t{row} + n <= rows_;
 }
 
 Cell World::cellAt(int32_t col, int32_t row) const {
@@ -36,6 +38,7 @@ void World::setCellRaw(int32_t col, int32_t row, TileType type, float rotation) 
     setSquare(indexOf(col, row), written);
     markChanged(col, row, 1, 1);
     revision_.advance();
+    settleNetwork();
 }
 
 void World::placeTile(int32_t col, int32_t row, TileType type, float rotation) {
@@ -52,6 +55,12 @@ void World::placeTile(int32_t col, int32_t row, TileType type, float rotation) {
     }
     changed |= refreshChangedConnections();
     if (changed) revision_.advance();
+    settleNetwork();
+}
+
+void World::placeTiles(const std::vector<GridPoint>& squares, TileType type, float rotation) {
+    Batch batch(*this);
+    for (const GridPoint& square : squares) placeTile(square.col, square.row, type, rotation);
 }
 
 bool World::holdsPiece(int32_t col, int32_t row, TileType type, float rotation) const {
@@ -88,7 +97,11 @@ bool World::writePiece(int32_t col, int32_t row, TileType type, float rotation) 
 }
 
 void World::clearPieceAt(int32_t col, int32_t row) {
-    if (clearPiece(col, row)) revision_.advance();
+    // The masks around the piece follow from what is around them: a road beside it loses a side.
+    bool changed = clearPiece(col, row);
+    changed |= refreshChangedConnections();
+    if (changed) revision_.advance();
+    settleNetwork();
 }
 
 bool World::clearPiece(int32_t col, int32_t row) {
@@ -118,8 +131,8 @@ void World::assemblePieces() {
     // no piece can be freed at once: no later piece could have taken it.
     std::vector<bool> taken(grid_.size());
     bool changed = false;
-    for (int32_t row = 0; row < rows; ++row) {
-        for (int32_t col = 0; col < cols; ++col) {
+    for (int32_t row = 0; row < rows_; ++row) {
+        for (int32_t col = 0; col < cols_; ++col) {
             if (taken[indexOf(col, row)]) continue;
             const Cell& square = cell(col, row);
             const TileType kind = square.type;
@@ -145,12 +158,14 @@ void World::assemblePieces() {
         }
     }
     if (changed) revision_.advance();
+    settleNetwork();
 }
 
 void World::refreshConnections() {
-    const bool changed = refreshConnectionsIn(0, 0, cols - 1, rows - 1);
+    const bool changed = refreshConnectionsIn(0, 0, cols_ - 1, rows_ - 1);
     forgetChanges();
     if (changed) revision_.advance();
+    settleNetwork();
 }
 
 void World::forgetChanges() {
@@ -170,8 +185,8 @@ bool World::refreshChangedConnections() {
     // A road origin looks at the squares one beyond its 2 x 2 block, so a changed square (x, y) can
     // change the masks of origins from (x - 2, y - 2) to (x + 1, y + 1); other origins look at less.
     const bool changed = refreshConnectionsIn(std::max(changedMinCol - 2, 0), std::max(changedMinRow - 2, 0),
-                                              std::min(changedMaxCol + 1, cols - 1),
-                                              std::min(changedMaxRow + 1, rows - 1));
+                                              std::min(changedMaxCol + 1, cols_ - 1),
+                                              std::min(changedMaxRow + 1, rows_ - 1));
     forgetChanges();
     return changed;
 }
@@ -222,6 +237,7 @@ void World::clear() {
     // No piece is left, so no mask is out of date.
     forgetChanges();
     if (changed) revision_.advance();
+    settleNetwork();
 }
 
 void World::swapTown(World& other) {
@@ -234,6 +250,10 @@ void World::swapTown(World& other) {
     }
     grid_.swap(other.grid_);
     buildings_.swap(other.buildings_);
+    pathNetwork_.nodes.swap(other.pathNetwork_.nodes);
+    pathNetwork_.nodeAtCell.swap(other.pathNetwork_.nodeAtCell);
+    std::swap(pathNetwork_.cols, other.pathNetwork_.cols);
+    std::swap(networkStale_, other.networkStale_);
     buildingSquares_.swap(other.buildingSquares_);
     std::swap(changedMinCol, other.changedMinCol);
     std::swap(changedMinRow, other.changedMinRow);
@@ -241,9 +261,12 @@ void World::swapTown(World& other) {
     std::swap(changedMaxRow, other.changedMaxRow);
     revision_.advance();
     other.revision_.advance();
+    settleNetwork();
+    other.settleNetwork();
 }
 
 void World::setSquare(std::size_t index, const Cell& value) {
+    networkStale_ |= (grid_[index].type == TileType::Path) != (value.type == TileType::Path);
     if (recording_ && recordedIn_[index] != changeSerial_) {
         recordedIn_[index] = changeSerial_;
         pending_.squares.push_back(SquareChange{static_cast<uint32_t>(index), grid_[index], Cell{}});
@@ -285,8 +308,8 @@ void World::redoChange(const TownChange& change) { applyChange(change, true); }
 void World::applyChange(const TownChange& change, bool forward) {
     for (const SquareChange& square : change.squares) {
         setSquare(square.index, forward ? square.after : square.before);
-        markChanged(static_cast<int32_t>(square.index % static_cast<uint32_t>(cols)),
-                    static_cast<int32_t>(square.index / static_cast<uint32_t>(cols)), 1, 1);
+        markChanged(static_cast<int32_t>(square.index % static_cast<uint32_t>(cols_)),
+                    static_cast<int32_t>(square.index / static_cast<uint32_t>(cols_)), 1, 1);
     }
     // Building list steps are taken in order, and taken back in reverse order.
     const std::size_t steps = change.buildings.size();
@@ -300,10 +323,11 @@ void World::applyChange(const TownChange& change, bool forward) {
     // Masks are a function of the kinds around them: recomputed around every square put back.
     refreshChangedConnections();
     if (!change.empty()) revision_.advance();
+    settleNetwork();
 }
 
 bool World::sameTown(const World& other) const {
-    if (rows != other.rows || cols != other.cols || buildings_ != other.buildings_) return false;
+    if (rows_ != other.rows_ || cols_ != other.cols_ || buildings_ != other.buildings_) return false;
     for (std::size_t index = 0; index < grid_.size(); ++index)
         if (!identical(grid_[index], other.grid_[index])) return false;
     return true;

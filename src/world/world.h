@@ -8,6 +8,7 @@
 
 #include "buildings/building.h"
 #include "network/path_network.h"
+#include "view/view.h"
 #include "world/cell.h"
 #include "world/tile_type.h"
 #include "world/town_change.h"
@@ -33,35 +34,58 @@ private:
 // The whole editable scene: the ground grid, the buildings standing on it and the path graph.
 // Ground pieces never overlap and always lie wholly inside the grid; only setCellRaw may break that,
 // until assemblePieces puts the pieces back together. Tiles and buildings change only through the
-// operations below, which keep the road masks and the record of the squares buildings stand on up to
-// date, and move the revision whenever, and only when, a tile or a building changed.
+// operations below, which keep whole everything that follows from them: the road masks, the record of
+// the squares buildings stand on and the path network are current when an operation returns (or when
+// the Batch it ran in ends), and the revision moves whenever, and only when, a tile or a building
+// changed. No caller rebuilds anything.
 class World {
 public:
     World(int32_t rows, int32_t cols);
 
-    int32_t rows = 0;
-    int32_t cols = 0;
-    PathNetwork pathNetwork;  // as of the last rebuildPathNetwork
-
+    int32_t rows() const { return rows_; }
+    int32_t cols() const { return cols_; }
     // rows x cols cells, row by row: the cell (col, row) is grid()[row * cols + col].
     const std::vector<Cell>& grid() const { return grid_; }
     // In placement order.
     const std::vector<Building>& buildings() const { return buildings_; }
+    // The graph of the path squares as they are now.
+    const PathNetwork& pathNetwork() const { return pathNetwork_; }
     uint64_t revision() const { return revision_.value(); }
+    // How many times the path network was rebuilt: only when a change touched a path square.
+    uint64_t networkBuilds() const { return networkBuilds_; }
+
+    // While a Batch lives, the operations leave the path network to its end, so that a gesture that
+    // changes many squares in one frame rebuilds it once. Batches may nest; the outermost one rebuilds.
+    // Copy the World once the batch has ended: a copy made within it is not brought up to date.
+    class Batch {
+    public:
+        explicit Batch(World& world) : world_(world) { ++world_.batchDepth_.value; }
+        ~Batch() {
+            if (--world_.batchDepth_.value == 0) world_.settleNetwork();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        World& world_;
+    };
 
     bool inGrid(int32_t col, int32_t row) const {
-        return col >= 0 && row >= 0 && col < cols && row < rows;
+        return col >= 0 && row >= 0 && col < cols_ && row < rows_;
     }
     // Whether a piece of the kind with its origin at (col, row) lies wholly inside the grid.
     bool pieceFits(int32_t col, int32_t row, TileType type) const;
 
     // The cell at (col, row); the default cell outside the grid.
     Cell cellAt(int32_t col, int32_t row) const;
-    // Writes type and rotation of one cell and nothing else; ignored outside the grid.
+    // Writes type and rotation of one cell and nothing else; ignored outside the grid. The masks wait
+    // for assemblePieces or refreshConnections.
     void setCellRaw(int32_t col, int32_t row, TileType type, float rotation);
     // Places a piece with its origin at (col, row), removing whole every piece it overlaps;
     // Empty erases the piece covering the square. A piece that does not fit changes nothing.
     void placeTile(int32_t col, int32_t row, TileType type, float rotation);
+    // placeTile on each square in turn, as one operation: the path network is rebuilt once.
+    void placeTiles(const std::vector<GridPoint>& squares, TileType type, float rotation);
     // Turns every square of the piece covering (col, row) back into the default cell.
     void clearPieceAt(int32_t col, int32_t row);
     // Puts multi-square pieces back together on a grid of which setCellRaw wrote only kinds and
@@ -75,10 +99,10 @@ public:
     void refreshConnections();
     // The mask of the piece whose origin is (col, row); 0 for anything but a road origin.
     uint8_t computeConnectionMask(int32_t col, int32_t row) const;
-    // Every cell back to the default cell and no buildings; the path network stays as it was.
+    // Every cell back to the default cell and no buildings.
     void clear();
-    // Exchanges the tiles and buildings with those of another World of the same size, as a load does,
-    // so the other is left holding what this one held. The path networks stay where they are.
+    // Exchanges the tiles, buildings and path networks with those of another World of the same size,
+    // as a load does, so the other is left holding what this one held.
     void swapTown(World& other);
 
     // Whether the building lies wholly inside the grid on squares where no building of a kind other
@@ -92,7 +116,7 @@ public:
     // Changes, for undo and redo. Between beginChange and endChange every change of a square or of the
     // building list is recorded, each square once; endChange hands the record over, empty when the
     // town ended as it was. undoChange and redoChange put the town back to before or after a record
-    // made from where the town then stood. The path network is left to rebuildPathNetwork.
+    // made from where the town then stood.
     void beginChange();
     TownChange endChange();
     bool changeOpen() const { return recording_; }
@@ -102,14 +126,12 @@ public:
     // Whether the other World holds the same tiles and buildings, to the bit.
     bool sameTown(const World& other) const;
 
-    // Rebuilds pathNetwork from the path squares of the grid.
-    void rebuildPathNetwork();
     // How many of the square's four neighbours are path squares inside the grid.
     int pathNeighbourCount(int32_t col, int32_t row) const;
 
 private:
     std::size_t indexOf(int32_t col, int32_t row) const {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col);
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col);
     }
     Cell& cell(int32_t col, int32_t row) { return grid_[indexOf(col, row)]; }
     const Cell& cell(int32_t col, int32_t row) const { return grid_[indexOf(col, row)]; }
@@ -127,6 +149,10 @@ private:
     void setSquare(std::size_t index, const Cell& value);
     void recordBuilding(bool added, std::size_t index, const Building& building);
     void applyChange(const TownChange& change, bool forward);
+    // Rebuilds the path network when a path square changed since it was last built, unless a Batch
+    // holds it back.
+    void settleNetwork();
+    void rebuildPathNetwork();
 
     // The box of squares written since every mask last matched its neighbourhood; empty when the
     // min exceeds the max. Outside the box grown by a road's reach, every mask is up to date.
@@ -142,12 +168,24 @@ private:
     int32_t changedMaxCol = std::numeric_limits<int32_t>::min();
     int32_t changedMaxRow = std::numeric_limits<int32_t>::min();
 
+    int32_t rows_ = 0;
+    int32_t cols_ = 0;
     std::vector<Cell> grid_;
     std::vector<Building> buildings_;
     // 1 on each square a building of a kind other than None stands on: no other building may take it.
     std::vector<uint8_t> buildingSquares_;
     Revision revision_;
+    PathNetwork pathNetwork_;
     PathSquares pathSquares_;  // working storage of rebuildPathNetwork
+    bool networkStale_ = false;  // a square became or stopped being a path square since the last build
+    // Batches open on this World; a copy has none of them.
+    struct BatchDepth {
+        int value = 0;
+        BatchDepth() = default;
+        BatchDepth(const BatchDepth&) {}
+        BatchDepth& operator=(const BatchDepth&) { return *this; }
+    } batchDepth_;
+    uint64_t networkBuilds_ = 0;
 
     bool recording_ = false;
     TownChange pending_;

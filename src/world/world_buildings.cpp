@@ -14,7 +14,7 @@ bool covers(const Building& building, int32_t col, int32_t row) {
 }  // namespace
 
 bool World::canPlaceBuilding(const Building& building) const {
-    if (!insideGrid(building, rows, cols)) return false;
+    if (!insideGrid(building, rows_, cols_)) return false;
     // Buildings of a kind other than None never share a square, so the squares they stand on say
     // exactly what a walk of the list comparing footprints would.
     for (int32_t i = 0; i < building.height; ++i)

@@ -27,7 +27,6 @@ World busyWorld() {
     world.placeTile(3, 2, TileType::TrackCorner, 180);
     world.placeTile(7, 5, TileType::Path, 0);
     world.placeBuilding(BuildingType::RedHouse, 0, 3);
-    world.rebuildPathNetwork();
     return world;
 }
 
@@ -50,7 +49,7 @@ void checkBuildings(const World& world) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Building& b = list[i];
         require(b == makeBuilding(b.type, b.x, b.y), "a building record that makeBuilding would not make");
-        require(b.x >= 0 && b.y >= 0 && int64_t{b.x} + b.width <= world.cols && int64_t{b.y} + b.height <= world.rows,
+        require(b.x >= 0 && b.y >= 0 && int64_t{b.x} + b.width <= world.cols() && int64_t{b.y} + b.height <= world.rows(),
                 "a building outside the grid");
         if (b.type == BuildingType::None) continue;
         for (std::size_t j = 0; j < i; ++j) {
@@ -74,16 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     require(loaded == reference::load(reference, text), "the reader and the plain reading disagree on success");
     if (!loaded) {
         require(world.grid() == before.grid() && world.buildings() == before.buildings() &&
-                    sameNetwork(world.pathNetwork, before.pathNetwork),
+                    sameNetwork(world.pathNetwork(), before.pathNetwork()),
                 "a failed read changed the World");
         return 0;
     }
     require(world.grid() == reference.grid(), "the reader and the plain reading give different grids");
     require(world.buildings() == reference.buildings(), "the reader and the plain reading give different buildings");
-    require(sameNetwork(world.pathNetwork, before.pathNetwork), "reading touched the path network");
+    require(sameNetwork(world.pathNetwork(), reference.pathNetwork()), "the path network is not that of the town read");
     require(gridInvariantBreak(world).empty(), gridInvariantBreak(world).c_str());
-    for (int32_t row = 0; row < world.rows; ++row)
-        for (int32_t col = 0; col < world.cols; ++col)
+    for (int32_t row = 0; row < world.rows(); ++row)
+        for (int32_t col = 0; col < world.cols(); ++col)
             if (world.cellAt(col, row).isOrigin)
                 require(world.cellAt(col, row).mask == world.computeConnectionMask(col, row),
                         "a stale connection mask");
@@ -91,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     // Saved and read back, the town stays the same; rotations may round to six digits once.
     const std::string saved = worldFileText(world);
-    World again(world.rows, world.cols);
+    World again(world.rows(), world.cols());
     require(loadWorldFromText(again, saved), "a saved town does not read back");
     require(sameCellsButRotation(again, world), "a saved town reads back with other pieces");
     require(worldFileText(again) == saved, "saving a town read back gives another text");

@@ -11,10 +11,10 @@ inline std::string gridInvariantBreak(const World& world) {
     const auto where = [](int32_t col, int32_t row) {
         return " at (" + std::to_string(col) + ", " + std::to_string(row) + ")";
     };
-    if (world.grid().size() != static_cast<std::size_t>(world.rows) * static_cast<std::size_t>(world.cols))
+    if (world.grid().size() != static_cast<std::size_t>(world.rows()) * static_cast<std::size_t>(world.cols()))
         return "grid size differs from rows x cols";
-    for (int32_t row = 0; row < world.rows; ++row) {
-        for (int32_t col = 0; col < world.cols; ++col) {
+    for (int32_t row = 0; row < world.rows(); ++row) {
+        for (int32_t col = 0; col < world.cols(); ++col) {
             const Cell cell = world.cellAt(col, row);
             if (cell.type == TileType::Empty) {
                 if (!(cell == Cell{})) return "free square not default" + where(col, row);
@@ -30,14 +30,14 @@ inline std::string gridInvariantBreak(const World& world) {
             if (!origin.isOrigin || origin.type != cell.type || origin.rotation != cell.rotation ||
                 -cell.originDx >= n || -cell.originDy >= n)
                 return "square does not belong to its origin" + where(col, row);
-            if (originCol + n > world.cols || originRow + n > world.rows)
+            if (originCol + n > world.cols() || originRow + n > world.rows())
                 return "piece leaves the grid" + where(col, row);
             if (!cell.isOrigin && cell.mask != 0) return "mask on a non-origin square" + where(col, row);
         }
     }
     // Every origin's block is wholly its own.
-    for (int32_t row = 0; row < world.rows; ++row) {
-        for (int32_t col = 0; col < world.cols; ++col) {
+    for (int32_t row = 0; row < world.rows(); ++row) {
+        for (int32_t col = 0; col < world.cols(); ++col) {
             const Cell origin = world.cellAt(col, row);
             if (origin.type == TileType::Empty || !origin.isOrigin) continue;
             const int n = tileFootprint(origin.type);

@@ -64,40 +64,46 @@ inline bool readEntry(std::string_view text, std::size_t entry, int32_t& col, in
 
 inline bool load(World& world, std::string_view text) {
     World result = world;
-    result.clear();
-    const std::size_t tileKey = text.find("\"tiles\":");
-    const std::size_t buildingKey = text.find("\"buildings\":");
-    const std::size_t tileEnd = buildingKey != text.npos ? buildingKey : text.size();
-    if (tileKey != text.npos) {
-        for (std::size_t pos = tileKey;;) {
-            const std::size_t entry = text.find("{\"x\":", pos);
-            if (entry == text.npos || entry >= tileEnd) break;
-            int32_t col, row, kind;
-            if (!readEntry(text, entry, col, row, kind)) return false;
-            std::size_t entryEnd = text.find('}', entry);
-            if (entryEnd == text.npos) entryEnd = text.size();
-            const std::size_t rotationKey = text.find("\"rotation\":", entry);
-            float rotation = 0;
-            if (rotationKey != text.npos && rotationKey < entryEnd && !readFloat(text, rotationKey + 11, rotation))
-                return false;
-            if (col >= 0 && col < result.cols && row >= 0 && row < result.rows)
-                result.setCellRaw(col, row, static_cast<TileType>(kind), rotation);
-            pos = entry + 1;
+    // Read whole with one rebuild of the path network, which the batch gives at its end.
+    const bool read = [&] {
+        World::Batch batch(result);
+        result.clear();
+        const std::size_t tileKey = text.find("\"tiles\":");
+        const std::size_t buildingKey = text.find("\"buildings\":");
+        const std::size_t tileEnd = buildingKey != text.npos ? buildingKey : text.size();
+        if (tileKey != text.npos) {
+            for (std::size_t pos = tileKey;;) {
+                const std::size_t entry = text.find("{\"x\":", pos);
+                if (entry == text.npos || entry >= tileEnd) break;
+                int32_t col, row, kind;
+                if (!readEntry(text, entry, col, row, kind)) return false;
+                std::size_t entryEnd = text.find('}', entry);
+                if (entryEnd == text.npos) entryEnd = text.size();
+                const std::size_t rotationKey = text.find("\"rotation\":", entry);
+                float rotation = 0;
+                if (rotationKey != text.npos && rotationKey < entryEnd && !readFloat(text, rotationKey + 11, rotation))
+                    return false;
+                if (col >= 0 && col < result.cols() && row >= 0 && row < result.rows())
+                    result.setCellRaw(col, row, static_cast<TileType>(kind), rotation);
+                pos = entry + 1;
+            }
         }
-    }
-    if (buildingKey != text.npos) {
-        for (std::size_t pos = buildingKey;;) {
-            const std::size_t entry = text.find("{\"x\":", pos);
-            if (entry == text.npos) break;
-            int32_t col, row, kind;
-            if (!readEntry(text, entry, col, row, kind)) return false;
-            result.placeBuilding(static_cast<BuildingType>(kind), col, row);
-            pos = entry + 1;
+        if (buildingKey != text.npos) {
+            for (std::size_t pos = buildingKey;;) {
+                const std::size_t entry = text.find("{\"x\":", pos);
+                if (entry == text.npos) break;
+                int32_t col, row, kind;
+                if (!readEntry(text, entry, col, row, kind)) return false;
+                result.placeBuilding(static_cast<BuildingType>(kind), col, row);
+                pos = entry + 1;
+            }
         }
-    }
-    result.assemblePieces();
-    result.refreshConnections();
-    world = std::move(result);
+        result.assemblePieces();
+        result.refreshConnections();
+        return true;
+    }();
+    if (!read) return false;
+    world = result;
     return true;
 }
 

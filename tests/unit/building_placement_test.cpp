@@ -189,8 +189,8 @@ TEST(BuildingRemoval, FreedSquaresTakeANewBuilding) {
 // The placement rule as a plain walk of the list, the way it reads: the World answers from the squares
 // its buildings stand on instead, and must give the same answer after any run of places and removals.
 bool fitsByWalkingTheList(const World& world, const Building& candidate) {
-    if (candidate.x < 0 || candidate.y < 0 || int64_t{candidate.x} + candidate.width > world.cols ||
-        int64_t{candidate.y} + candidate.height > world.rows)
+    if (candidate.x < 0 || candidate.y < 0 || int64_t{candidate.x} + candidate.width > world.cols() ||
+        int64_t{candidate.y} + candidate.height > world.rows())
         return false;
     for (const Building& other : world.buildings()) {
         if (other.type == None) continue;

@@ -76,12 +76,11 @@ public:
     // building list in its order, and the path network built from them.
     void expectTownIs(const std::string& bytes) {
         EXPECT_EQ(savedBytes(), bytes);
-        World expected(world.rows, world.cols);
+        World expected(world.rows(), world.cols());
         ASSERT_TRUE(loadWorldFromText(expected, bytes));
-        expected.rebuildPathNetwork();
         EXPECT_EQ(world.grid(), expected.grid());
         EXPECT_EQ(world.buildings(), expected.buildings());
-        EXPECT_EQ(world.pathNetwork.nodes, expected.pathNetwork.nodes);
+        EXPECT_EQ(world.pathNetwork().nodes, expected.pathNetwork().nodes);
         EXPECT_TRUE(gridIsConsistent(world));
     }
 
@@ -242,7 +241,7 @@ TEST_F(Editor, ALineLeavingTheGridAndComingBackIsPaintedWhereItLiesInTheGrid) {
     // lie in the grid are painted, and nothing else.
     const std::vector<GridPoint> frames{{2, 2}, {-6, 5}, {3, 9}};
     sweep(Button::Left, frames);
-    World expected(world.rows, world.cols);
+    World expected(world.rows(), world.cols());
     for (std::size_t i = 1; i < frames.size(); ++i)
         forEachSquareOnLine(frames[i - 1], frames[i], [&](GridPoint square) {
             expected.placeTile(square.col, square.row, TileType::Path, 0.0f);

@@ -1,5 +1,5 @@
-// placeTile refreshes masks only around the squares an edit changed, and rebuildPathNetwork works on
-// bit rows of the grid. Both are checked here against a plain reference that recomputes every
+// placeTile refreshes masks only around the squares an edit changed, and the path network is rebuilt
+// from bit rows of the grid. Both are checked here against a plain reference that recomputes every
 // mask after each placement and builds the network with a hash map and step-by-step walks.
 #include <gtest/gtest.h>
 
@@ -239,10 +239,11 @@ TEST(EditReference, RandomEditsGiveTheSameCellsAndNetworkAsFullRefreshes) {
                     what += " and refresh";
                 }
                 break;
-            case 2:  // leaves masks around the cleared piece out of date until the next placement
+            case 2:
             case 3:
                 world.clearPieceAt(col, row);
                 reference.clearPieceAt(col, row);
+                reference.refreshConnections();
                 what = "clearPieceAt";
                 break;
             case 4:
@@ -262,8 +263,7 @@ TEST(EditReference, RandomEditsGiveTheSameCellsAndNetworkAsFullRefreshes) {
             SCOPED_TRACE(::testing::Message() << "edit " << edit << ": " << what << " (" << col << ", " << row
                                               << ") kind " << static_cast<int>(kind));
             ASSERT_TRUE(sameGrid(world, reference));
-            world.rebuildPathNetwork();
-            ASSERT_TRUE(sameNetwork(world.pathNetwork, referenceNetwork(reference), reference.grid.size()));
+            ASSERT_TRUE(sameNetwork(world.pathNetwork(), referenceNetwork(reference), reference.grid.size()));
         }
     }
 }
@@ -306,9 +306,8 @@ TEST(EditReference, PaintedTownsGiveTheSameNetwork) {
                 const TileType kind = kinds[random() % kinds.size()];
                 world.placeTile(col, row, kind, 0);
                 reference.placeTile(col, row, kind, 0);
-                world.rebuildPathNetwork();
                 ASSERT_TRUE(sameGrid(world, reference)) << "edit " << edit;
-                ASSERT_TRUE(sameNetwork(world.pathNetwork, referenceNetwork(reference), reference.grid.size()))
+                ASSERT_TRUE(sameNetwork(world.pathNetwork(), referenceNetwork(reference), reference.grid.size()))
                     << "edit " << edit;
             }
         }
@@ -325,7 +324,7 @@ TEST(EditReference, PlacementRefreshesMasksLeftOutOfDate) {
     const Case cases[] = {
         {"raw path written beside the road", [](World& w) { w.setCellRaw(4, 2, TileType::Path, 0); }, North | East},
         {"raw write turns the path above into track", [](World& w) { w.setCellRaw(2, 1, TileType::Track, 0); }, 0},
-        {"path above cleared without a refresh", [](World& w) { w.clearPieceAt(2, 1); }, 0},
+        {"path above cleared", [](World& w) { w.clearPieceAt(2, 1); }, 0},
         {"road's own origin rewritten raw as path", [](World& w) { w.setCellRaw(2, 2, TileType::Path, 0); }, 0},
     };
     for (const Case& c : cases) {

@@ -130,7 +130,24 @@ protected:
 TEST_F(MouseEdits, LeftPressPlacesTheSelectedTileAndRebuildsTheNetwork) {
     edit(leftPress());
     EXPECT_EQ(world.cellAt(2, 2).type, TileType::Path);
-    EXPECT_EQ(world.pathNetwork.nodes.size(), 1u);
+    EXPECT_EQ(world.pathNetwork().nodes.size(), 1u);
+}
+
+TEST_F(MouseEdits, AFrameRebuildsTheNetworkOnceHoweverMuchItPaints) {
+    at(0, 0);
+    edit(leftPress());
+    uint64_t builds = world.networkBuilds();
+    at(11, 11);  // a jump across the grid: 22 squares in one frame
+    edit(leftHold());
+    EXPECT_EQ(world.networkBuilds(), builds + 1);
+    EXPECT_EQ(world.pathNetwork().nodes.size(), 23u) << "every square of a stair-step line is a corner";
+    // Both buttons in one frame: the erase sweep and the paint still make one rebuild.
+    builds = world.networkBuilds();
+    FrameInput both = leftHold();
+    both.rightDown = true;
+    at(0, 0);
+    edit(both);
+    EXPECT_EQ(world.networkBuilds(), builds + 1);
 }
 
 TEST_F(MouseEdits, LeftPressIsIgnoredOverTheToyboxWhileDraggingOrOutsideTheGrid) {
@@ -178,11 +195,12 @@ TEST_F(MouseEdits, HoldingFromAPressOnTheToyboxNeverPaints) {
 
 TEST_F(MouseEdits, BuildingModePlacesAndRemovesBuildingsWithoutTouchingTheNetwork) {
     world.placeTile(0, 0, TileType::Path, 0);
+    const uint64_t builds = world.networkBuilds();
     handleToolKeys(state, keys({7}));
     edit(leftPress());
     ASSERT_EQ(world.buildings().size(), 1u);
     EXPECT_EQ(world.buildings()[0], makeBuilding(BuildingType::House, 2, 2));
-    EXPECT_TRUE(world.pathNetwork.nodes.empty()) << "building edits do not rebuild the network";
+    EXPECT_EQ(world.networkBuilds(), builds) << "building edits do not rebuild the network";
     edit(leftHold());
     at(4, 4);
     edit(rightHold());
@@ -209,7 +227,6 @@ TEST_F(MouseEdits, RightButtonErasesWholePiecesAndHoldingKeepsErasing) {
     world.placeTile(1, 1, TileType::TrackCorner, 90);
     world.placeTile(6, 6, TileType::Path, 0);
     world.placeTile(7, 6, TileType::Path, 0);
-    world.rebuildPathNetwork();
     at(3, 3);
     edit(rightPress());
     for (int32_t row = 1; row <= 3; ++row)
@@ -217,7 +234,7 @@ TEST_F(MouseEdits, RightButtonErasesWholePiecesAndHoldingKeepsErasing) {
     at(6, 6);
     edit(rightHold());
     EXPECT_EQ(world.cellAt(6, 6).type, TileType::Empty);
-    EXPECT_EQ(world.pathNetwork.nodes.size(), 1u) << "the network follows every frame of erasing";
+    EXPECT_EQ(world.pathNetwork().nodes.size(), 1u) << "the network follows every frame of erasing";
 }
 
 TEST_F(MouseEdits, AHoldThatChangesNothingLeavesTheTownsRevisionAlone) {
@@ -281,7 +298,7 @@ TEST_F(SaveAndLoadKeys, SaveThenLoadInOneFrameAndTheNetworkIsRebuilt) {
     saveAndLoad(control(true, true));
     EXPECT_EQ(state.statusText, "World loaded!");
     EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(world.pathNetwork.nodes.size(), 2u);
+    EXPECT_EQ(world.pathNetwork().nodes.size(), 2u);
 }
 
 TEST_F(SaveAndLoadKeys, OnlyTheLeftControlKeyCounts) {

@@ -18,8 +18,8 @@ namespace {
 // A grid from a picture, one string per row: '#' path, 'R' road (2 x 2 blocks), 'T' track, '.' empty.
 World worldFromPicture(const std::vector<std::string>& picture) {
     World world(static_cast<int32_t>(picture.size()), static_cast<int32_t>(picture.empty() ? 0 : picture[0].size()));
-    for (int32_t row = 0; row < world.rows; ++row) {
-        for (int32_t col = 0; col < world.cols; ++col) {
+    for (int32_t row = 0; row < world.rows(); ++row) {
+        for (int32_t col = 0; col < world.cols(); ++col) {
             const char square = picture[row][col];
             if (square == '#') world.placeTile(col, row, TileType::Path, 0);
             if (square == 'T') world.placeTile(col, row, TileType::Track, 0);
@@ -84,16 +84,15 @@ const std::vector<ShapeCase> shapeCases = {
 TEST(PathNetwork, ShapesGiveExactlyTheirNodesAndEdges) {
     for (const ShapeCase& c : shapeCases) {
         SCOPED_TRACE(c.name);
-        World world = worldFromPicture(c.picture);
-        world.rebuildPathNetwork();
-        const PathNetwork& network = world.pathNetwork;
+        const World world = worldFromPicture(c.picture);
+        const PathNetwork& network = world.pathNetwork();
         EXPECT_EQ(network.nodes, c.nodes);
-        EXPECT_EQ(network.cols, world.cols);
+        EXPECT_EQ(network.cols, world.cols());
         // The lookup names each node at its own square and nothing elsewhere.
         ASSERT_EQ(network.nodeAtCell.size(), world.grid().size());
         std::vector<int32_t> expectedLookup(world.grid().size(), -1);
         for (std::size_t i = 0; i < c.nodes.size(); ++i)
-            expectedLookup[c.nodes[i].col + c.nodes[i].row * world.cols] = static_cast<int32_t>(i);
+            expectedLookup[c.nodes[i].col + c.nodes[i].row * world.cols()] = static_cast<int32_t>(i);
         EXPECT_EQ(network.nodeAtCell, expectedLookup);
     }
 }
@@ -115,42 +114,35 @@ TEST(PathNetwork, NeighbourCountLooksAtPathSquaresInsideTheGridOnly) {
     for (const Case& c : cases) EXPECT_EQ(world.pathNeighbourCount(c.col, c.row), c.count) << c.col << "," << c.row;
 }
 
-TEST(PathNetwork, RebuildReplacesTheWholeGraph) {
+TEST(PathNetwork, EachEditLeavesTheWholeGraphCurrent) {
     World world = worldFromPicture({"###..", ".....", "....."});
-    world.rebuildPathNetwork();
-    world.rebuildPathNetwork();  // a second rebuild of the same grid adds nothing
     const std::vector<PathNode> threeInARow{{0, 0, {{1, 3}}}, {2, 0, {{0, 3}}}};
-    EXPECT_EQ(world.pathNetwork.nodes, threeInARow);
+    EXPECT_EQ(world.pathNetwork().nodes, threeInARow);
 
     world.placeTile(1, 0, TileType::Empty, 0);
     world.placeTile(4, 2, TileType::Path, 0);
-    // Until the next rebuild the graph describes the grid as it was.
-    EXPECT_EQ(world.pathNetwork.nodes, threeInARow);
-    world.rebuildPathNetwork();
     const std::vector<PathNode> split{{0, 0, {}}, {2, 0, {}}, {4, 2, {}}};
-    EXPECT_EQ(world.pathNetwork.nodes, split);
-    EXPECT_EQ(world.pathNetwork.nodeAtCell[4 + 2 * 5], 2);
-    EXPECT_EQ(world.pathNetwork.nodeAtCell[1], -1);
+    EXPECT_EQ(world.pathNetwork().nodes, split);
+    EXPECT_EQ(world.pathNetwork().nodeAtCell[4 + 2 * 5], 2);
+    EXPECT_EQ(world.pathNetwork().nodeAtCell[1], -1);
 
     world.clear();
-    world.rebuildPathNetwork();
-    EXPECT_TRUE(world.pathNetwork.nodes.empty());
+    EXPECT_TRUE(world.pathNetwork().nodes.empty());
 }
 
 TEST(PathNetwork, BuildingsPlayNoPart) {
     World world = worldFromPicture({"#####", ".....", ".....", "....."});
-    world.rebuildPathNetwork();
-    const std::vector<PathNode> before = world.pathNetwork.nodes;
+    const std::vector<PathNode> before = world.pathNetwork().nodes;
+    const uint64_t builds = world.networkBuilds();
     ASSERT_TRUE(world.placeBuilding(BuildingType::House, 1, 0));
-    EXPECT_EQ(world.pathNetwork.nodes, before);
-    world.rebuildPathNetwork();
-    EXPECT_EQ(world.pathNetwork.nodes, before);
+    EXPECT_EQ(world.pathNetwork().nodes, before);
+    EXPECT_EQ(world.networkBuilds(), builds);
 }
 
 // Checks the graph against the grid without following the rebuild's steps: node squares,
 // edges read off the geometry of each run, pairing and order.
 ::testing::AssertionResult networkMatchesGrid(const World& world) {
-    const PathNetwork& network = world.pathNetwork;
+    const PathNetwork& network = world.pathNetwork();
     const auto isPath = [&](int32_t c, int32_t r) { return world.cellAt(c, r).type == TileType::Path; };
     const auto straightThrough = [&](int32_t c, int32_t r) {
         const bool e = isPath(c + 1, r), s = isPath(c, r + 1), w = isPath(c - 1, r), n = isPath(c, r - 1);
@@ -159,11 +151,11 @@ TEST(PathNetwork, BuildingsPlayNoPart) {
     const auto fail = [](int32_t c, int32_t r) {
         return ::testing::AssertionFailure() << "at (" << c << ", " << r << "): ";
     };
-    const auto nodeAt = [&](int32_t c, int32_t r) { return network.nodeAtCell[c + r * world.cols]; };
+    const auto nodeAt = [&](int32_t c, int32_t r) { return network.nodeAtCell[c + r * world.cols()]; };
 
     int32_t expectedNodes = 0;
-    for (int32_t r = 0; r < world.rows; ++r) {
-        for (int32_t c = 0; c < world.cols; ++c) {
+    for (int32_t r = 0; r < world.rows(); ++r) {
+        for (int32_t c = 0; c < world.cols(); ++c) {
             const bool shouldBeNode = isPath(c, r) && !straightThrough(c, r);
             const int32_t index = nodeAt(c, r);
             if (shouldBeNode != (index >= 0)) return fail(c, r) << "node expected: " << shouldBeNode;
@@ -219,8 +211,8 @@ TEST(PathNetwork, RandomGridsKeepEveryInvariant) {
         World world(45, 80);
         std::uniform_int_distribution<int> percent(0, 99);
         const int density = 10 + round * 7;
-        for (int32_t r = 0; r < world.rows; ++r)
-            for (int32_t c = 0; c < world.cols; ++c)
+        for (int32_t r = 0; r < world.rows(); ++r)
+            for (int32_t c = 0; c < world.cols(); ++c)
                 if (percent(random) < density) world.placeTile(c, r, TileType::Path, 0);
         // Long straight lines and a few roads, so that long runs and road edges occur.
         for (int line = 0; line < 20; ++line) {
@@ -232,7 +224,6 @@ TEST(PathNetwork, RandomGridsKeepEveryInvariant) {
         }
         for (int road = 0; road < 15; ++road)
             world.placeTile(percent(random) % 79, percent(random) % 44, TileType::Road, 0);
-        world.rebuildPathNetwork();
         EXPECT_TRUE(networkMatchesGrid(world));
     }
 }

@@ -16,6 +16,7 @@
 #include "support/grid_assertions.h"
 #include "support/reference_world_reader.h"
 #include "support/temp_folder.h"
+#include "support/towns.h"
 #include "world/world.h"
 
 namespace {
@@ -37,8 +38,8 @@ void PrintTo(const Placed& p, std::ostream* out) { *out << "(" << p.x << ", " <<
 
 std::vector<Square> squaresOf(const World& world) {
     std::vector<Square> squares;
-    for (int32_t row = 0; row < world.rows; ++row)
-        for (int32_t col = 0; col < world.cols; ++col) {
+    for (int32_t row = 0; row < world.rows(); ++row)
+        for (int32_t col = 0; col < world.cols(); ++col) {
             const Cell cell = world.cellAt(col, row);
             if (cell.type != TileType::Empty)
                 squares.push_back({col, row, static_cast<int32_t>(cell.type), cell.rotation});
@@ -57,12 +58,12 @@ bool sameNetwork(const PathNetwork& a, const PathNetwork& b) {
 }
 
 ::testing::AssertionResult sameWorld(const World& a, const World& b) {
-    if (a.rows != b.rows || a.cols != b.cols) return ::testing::AssertionFailure() << "sizes differ";
+    if (a.rows() != b.rows() || a.cols() != b.cols()) return ::testing::AssertionFailure() << "sizes differ";
     for (std::size_t i = 0; i < a.grid().size(); ++i)
         if (!(a.grid()[i] == b.grid()[i]))
-            return ::testing::AssertionFailure() << "cells differ at (" << i % a.cols << ", " << i / a.cols << ")";
+            return ::testing::AssertionFailure() << "cells differ at (" << i % a.cols() << ", " << i / a.cols() << ")";
     if (a.buildings() != b.buildings()) return ::testing::AssertionFailure() << "buildings differ";
-    if (!sameNetwork(a.pathNetwork, b.pathNetwork)) return ::testing::AssertionFailure() << "path networks differ";
+    if (!sameNetwork(a.pathNetwork(), b.pathNetwork())) return ::testing::AssertionFailure() << "path networks differ";
     return ::testing::AssertionSuccess();
 }
 
@@ -72,7 +73,6 @@ World busyWorld() {
     world.placeTile(0, 2, TileType::Road, 90);
     world.placeTile(4, 3, TileType::Path, 0);
     world.placeBuilding(BuildingType::House, 2, 0);
-    world.rebuildPathNetwork();
     return world;
 }
 
@@ -159,12 +159,10 @@ TEST(WorldFileReader, FindsEntriesAsTheKeySearchesDo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World world = busyWorld();
-        const PathNetwork network = world.pathNetwork;
         ASSERT_TRUE(loadWorldFromText(world, c.text));
         EXPECT_EQ(squaresOf(world), c.tiles);
         EXPECT_EQ(buildingsOf(world), c.buildings);
         EXPECT_TRUE(gridIsConsistent(world));
-        EXPECT_TRUE(sameNetwork(world.pathNetwork, network));
         World reference = busyWorld();
         ASSERT_TRUE(reference::load(reference, c.text));
         EXPECT_TRUE(sameWorld(world, reference));
@@ -411,19 +409,15 @@ TEST(WorldFileReader, ErasingAnySquareOfALoadedPieceErasesTheWholePiece) {
 
 // A town of every kind of piece in every rotation, laid over one another at random, and buildings.
 World randomTown(std::mt19937& random, int32_t rows, int32_t cols) {
-    const TileType kinds[] = {TileType::Path, TileType::Road,         TileType::Track,         TileType::TrackCorner,
-                              TileType::Empty, static_cast<TileType>(7), static_cast<TileType>(-3)};
-    const float rotations[] = {0, 90, 180, 270, 45.5f, -12.25f};
-    const BuildingType buildingKinds[] = {BuildingType::RedHouse, BuildingType::House, BuildingType::PizzaShop,
-                                          static_cast<BuildingType>(6)};
-    World world(rows, cols);
-    for (int i = 0; i < rows * cols / 2; ++i)
-        world.placeTile(static_cast<int32_t>(random() % cols), static_cast<int32_t>(random() % rows),
-                        kinds[random() % std::size(kinds)], rotations[random() % std::size(rotations)]);
-    for (int i = 0; i < rows * cols / 10; ++i)
-        world.placeBuilding(buildingKinds[random() % std::size(buildingKinds)], static_cast<int32_t>(random() % cols),
-                            static_cast<int32_t>(random() % rows));
-    return world;
+    return makeRandomTown(rows, cols,
+                          RandomTown{.seed = static_cast<unsigned>(random()),
+                                     .pieces = rows * cols / 2,
+                                     .buildings = rows * cols / 10,
+                                     .kinds = {TileType::Path, TileType::Road, TileType::Track, TileType::TrackCorner,
+                                               TileType::Empty, static_cast<TileType>(7), static_cast<TileType>(-3)},
+                                     .rotations = {0, 90, 180, 270, 45.5f, -12.25f},
+                                     .buildingKinds = {BuildingType::RedHouse, BuildingType::House,
+                                                       BuildingType::PizzaShop, static_cast<BuildingType>(6)}});
 }
 
 TEST(WorldFileRoundTrip, ASavedTownLoadsBackCellForCellAndBuildingForBuilding) {
@@ -437,7 +431,6 @@ TEST(WorldFileRoundTrip, ASavedTownLoadsBackCellForCellAndBuildingForBuilding) {
         ASSERT_TRUE(gridIsConsistent(saved));
         ASSERT_TRUE(saveWorld(saved, path));
         World loaded = randomTown(random, rows, cols);  // whatever was there before goes
-        loaded.pathNetwork = saved.pathNetwork;
         ASSERT_TRUE(loadWorld(loaded, path));
         EXPECT_TRUE(sameWorld(loaded, saved));
         EXPECT_EQ(worldFileText(loaded), readBytes(path));

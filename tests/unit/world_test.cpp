@@ -24,12 +24,12 @@ std::vector<TileType> kindsOf(const World& world) {
 
 TEST(WorldGrid, NewGridHoldsDefaultCells) {
     const World world(4, 5);
-    EXPECT_EQ(world.rows, 4);
-    EXPECT_EQ(world.cols, 5);
+    EXPECT_EQ(world.rows(), 4);
+    EXPECT_EQ(world.cols(), 5);
     ASSERT_EQ(world.grid().size(), 20u);
     for (const Cell& cell : world.grid()) EXPECT_EQ(cell, Cell{});
     EXPECT_TRUE(world.buildings().empty());
-    EXPECT_TRUE(world.pathNetwork.nodes.empty());
+    EXPECT_TRUE(world.pathNetwork().nodes.empty());
 }
 
 TEST(WorldGrid, ZeroSizedGridIgnoresEveryOperation) {
@@ -173,16 +173,16 @@ struct MaskCase {
 
 World worldFromPicture(const std::vector<std::string>& picture) {
     World world(static_cast<int32_t>(picture.size()), static_cast<int32_t>(picture[0].size()));
-    for (int32_t row = 0; row < world.rows; ++row)
-        for (int32_t col = 0; col < world.cols; ++col) {
+    for (int32_t row = 0; row < world.rows(); ++row)
+        for (int32_t col = 0; col < world.cols(); ++col) {
             const char c = picture[row][col];
             if (c == 'p') world.placeTile(col, row, Path, 0);
             if (c == 't') world.placeTile(col, row, Track, 0);
         }
     // Roads last, each from the top-left 'R' of an unclaimed 2 x 2 block.
     std::vector<std::string> claimed = picture;
-    for (int32_t row = 0; row < world.rows; ++row)
-        for (int32_t col = 0; col < world.cols; ++col)
+    for (int32_t row = 0; row < world.rows(); ++row)
+        for (int32_t col = 0; col < world.cols(); ++col)
             if (claimed[row][col] == 'R') {
                 world.placeTile(col, row, Road, 0);
                 for (int i = 0; i < 2; ++i)
@@ -215,8 +215,8 @@ TEST(WorldGrid, RoadConnectionMasks) {
 
 TEST(WorldGrid, OnlyRoadOriginsCarryAMask) {
     const World world = worldFromPicture({"pRRp", "tRRt", "pppp"});
-    for (int32_t row = 0; row < world.rows; ++row)
-        for (int32_t col = 0; col < world.cols; ++col) {
+    for (int32_t row = 0; row < world.rows(); ++row)
+        for (int32_t col = 0; col < world.cols(); ++col) {
             const Cell cell = world.cellAt(col, row);
             const bool roadOrigin = cell.type == Road && cell.isOrigin;
             if (roadOrigin) continue;
@@ -252,17 +252,18 @@ TEST(WorldGrid, SetCellRawWritesKindAndRotationOnly) {
     EXPECT_EQ(world.grid(), before);
 }
 
-TEST(WorldGrid, ClearEmptiesGridAndBuildingsButKeepsTheNetwork) {
+TEST(WorldGrid, ClearEmptiesGridBuildingsAndNetwork) {
     World world(8, 8);
     world.placeTile(0, 0, TrackCorner, 90);
     world.placeTile(4, 4, Road, 0);
+    world.placeTile(7, 7, Path, 0);
     ASSERT_TRUE(world.placeBuilding(BuildingType::House, 0, 3));
-    world.pathNetwork.nodes.push_back(PathNode{1, 1, {}});
+    ASSERT_EQ(world.pathNetwork().nodes.size(), 1u);
     world.clear();
     for (const Cell& cell : world.grid()) EXPECT_EQ(cell, Cell{});
     EXPECT_TRUE(world.buildings().empty());
-    EXPECT_EQ(world.pathNetwork.nodes.size(), 1u);
-    EXPECT_EQ(world.rows, 8);
+    EXPECT_TRUE(world.pathNetwork().nodes.empty());
+    EXPECT_EQ(world.rows(), 8);
 }
 
 TEST(WorldGrid, GroundIgnoresBuildings) {
@@ -289,8 +290,8 @@ TEST(WorldGrid, InvariantsHoldThroughRandomEditing) {
         ASSERT_TRUE(gridIsConsistent(world)) << "after step " << step;
     }
     // Every stored mask is what the neighbours say.
-    for (int32_t row = 0; row < world.rows; ++row)
-        for (int32_t col = 0; col < world.cols; ++col)
+    for (int32_t row = 0; row < world.rows(); ++row)
+        for (int32_t col = 0; col < world.cols(); ++col)
             if (world.cellAt(col, row).isOrigin) {
                 EXPECT_EQ(world.cellAt(col, row).mask, world.computeConnectionMask(col, row));
             }
@@ -303,7 +304,6 @@ World smallTown() {
     world.placeTile(4, 4, Road, 0.0f);
     world.placeTile(6, 0, TrackCorner, 90.0f);
     world.placeBuilding(BuildingType::House, 0, 6);
-    world.rebuildPathNetwork();
     return world;
 }
 
@@ -334,7 +334,6 @@ TEST(WorldRevision, MovesExactlyWhenATileOrABuildingChanges) {
         {"clear", [](World& w) { w.clear(); }, true},
         {"masks that are up to date", [](World& w) { w.refreshConnections(); }, false},
         {"pieces already whole", [](World& w) { w.assemblePieces(); }, false},
-        {"rebuild the path network", [](World& w) { w.rebuildPathNetwork(); }, false},
         {"take another town", [](World& w) { World other(10, 10); w.swapTown(other); }, true},
     };
     for (const Case& c : cases) {
@@ -364,7 +363,7 @@ TEST(WorldRevision, NeverComesBackToAnEarlierValue) {
     EXPECT_GT(world.revision(), assigned);
 }
 
-TEST(WorldTown, SwappingTakesTheOtherTownWholeAndLeavesTheNetwork) {
+TEST(WorldTown, SwappingTakesTheOtherTownWholeWithItsNetwork) {
     World world = smallTown();
     World other(10, 10);
     other.placeTile(2, 2, Road, 0.0f);
@@ -377,10 +376,81 @@ TEST(WorldTown, SwappingTakesTheOtherTownWholeAndLeavesTheNetwork) {
     EXPECT_EQ(world.buildings(), otherBefore.buildings());
     EXPECT_EQ(other.grid(), before.grid());
     EXPECT_EQ(other.buildings(), before.buildings());
-    EXPECT_EQ(world.pathNetwork.nodes, before.pathNetwork.nodes) << "the network waits for its rebuild";
+    EXPECT_EQ(world.pathNetwork().nodes, otherBefore.pathNetwork().nodes);
+    EXPECT_EQ(other.pathNetwork().nodes, before.pathNetwork().nodes);
     // Where buildings stand comes along too: the old house's squares are free, the red house's taken.
     EXPECT_TRUE(world.placeBuilding(BuildingType::House, 0, 6));
     EXPECT_FALSE(world.placeBuilding(BuildingType::House, 6, 6));
     EXPECT_TRUE(gridIsConsistent(world));
+}
+}  // namespace
+
+namespace {
+// The network a World of the same squares builds from nothing.
+PathNetwork freshNetworkOf(const World& world) {
+    World fresh(world.rows(), world.cols());
+    for (int32_t row = 0; row < world.rows(); ++row)
+        for (int32_t col = 0; col < world.cols(); ++col)
+            if (world.cellAt(col, row).type == Path) fresh.placeTile(col, row, Path, 0.0f);
+    return fresh.pathNetwork();
+}
+
+TEST(WorldNetwork, EveryOperationLeavesItCurrentRebuiltAtMostOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(World&)> act;
+        int builds;  // rebuilds the operation makes
+    };
+    const auto line = [](int32_t row) {
+        std::vector<GridPoint> squares;
+        for (int32_t col = 0; col < 10; ++col) squares.push_back({col, row});
+        return squares;
+    };
+    const Case cases[] = {
+        {"a path placed", [](World& w) { w.placeTile(3, 3, Path, 0.0f); }, 1},
+        {"a path on a path", [](World& w) { w.placeTile(1, 1, Path, 0.0f); }, 0},
+        {"a road over the path", [](World& w) { w.placeTile(0, 0, Road, 0.0f); }, 1},
+        {"a road where no path was", [](World& w) { w.placeTile(7, 7, Road, 0.0f); }, 0},
+        {"the path erased", [](World& w) { w.placeTile(1, 1, Empty, 0.0f); }, 1},
+        {"the path cleared", [](World& w) { w.clearPieceAt(1, 1); }, 1},
+        {"a line of path in one go", [&](World& w) { w.placeTiles(line(5), Path, 0.0f); }, 1},
+        {"a line erased in one go", [&](World& w) { w.placeTiles(line(1), Empty, 0.0f); }, 1},
+        {"a raw path", [](World& w) { w.setCellRaw(8, 8, Path, 0.0f); }, 1},
+        {"a building", [](World& w) { w.placeBuilding(BuildingType::PizzaShop, 6, 6); }, 0},
+        {"clear", [](World& w) { w.clear(); }, 1},
+        {"another town swapped in",
+         [](World& w) {
+             World other(10, 10);
+             other.placeTile(2, 8, Path, 0.0f);
+             w.swapTown(other);
+         },
+         0},
+        {"a change undone and redone",
+         [](World& w) {
+             w.beginChange();
+             w.placeTiles({{2, 2}, {3, 2}, {4, 2}}, Path, 0.0f);
+             const TownChange change = w.endChange();
+             w.undoChange(change);
+             w.redoChange(change);
+         },
+         3},
+        {"a batch of many edits",
+         [](World& w) {
+             World::Batch batch(w);
+             for (int32_t col = 0; col < 10; ++col) w.placeTile(col, 9, Path, 0.0f);
+             w.placeTile(1, 1, Empty, 0.0f);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world = smallTown();
+        const uint64_t before = world.networkBuilds();
+        c.act(world);
+        EXPECT_EQ(world.networkBuilds() - before, static_cast<uint64_t>(c.builds));
+        const PathNetwork fresh = freshNetworkOf(world);
+        EXPECT_EQ(world.pathNetwork().nodes, fresh.nodes);
+        EXPECT_EQ(world.pathNetwork().nodeAtCell, fresh.nodeAtCell);
+    }
 }
 }  // namespace

@@ -35,7 +35,6 @@ Counts countColours(const Image& frame) {
 World networkOf(std::initializer_list<std::pair<int32_t, int32_t>> pathSquares) {
     World world(30, 40);
     for (const auto& [col, row] : pathSquares) world.placeTile(col, row, TileType::Path, 0);
-    world.rebuildPathNetwork();
     return world;
 }
 
@@ -57,7 +56,7 @@ TEST(PathOverlay, TwoNeighbouringSquaresGiveOneYellowLineAndTwoGreenDots) {
         const int cy = static_cast<int>(2 * square + square / 2 + c.view.offset.y);
         const int radius = static_cast<int>(4 * zoom);
 
-        Image frame = renderFrame([&] { drawPathNetwork(world.pathNetwork, c.view); });
+        Image frame = renderFrame([&] { drawPathNetwork(world.pathNetwork(), c.view); });
         const Color mid = pixelAt(frame, (ax + bx) / 2, cy);
         EXPECT_TRUE(sameColour(mid, YELLOW)) << "no line between the dots";
         for (const int x : {ax, bx}) {
@@ -94,7 +93,7 @@ TEST(PathOverlay, TwoNeighbouringSquaresGiveOneYellowLineAndTwoGreenDots) {
 
 TEST(PathOverlay, LoneSquareIsOneDotAndNoLine) {
     const World world = networkOf({{5, 5}});
-    Image frame = renderFrame([&] { drawPathNetwork(world.pathNetwork, View{}); });
+    Image frame = renderFrame([&] { drawPathNetwork(world.pathNetwork(), View{}); });
     const Counts counts = countColours(frame);
     EXPECT_EQ(counts.yellow, 0);
     EXPECT_GT(counts.green, 30);
@@ -106,8 +105,7 @@ TEST(PathOverlay, LoneSquareIsOneDotAndNoLine) {
 TEST(PathOverlay, NoPathDrawsNothing) {
     World world(30, 40);
     world.placeTile(2, 2, TileType::Road, 0);
-    world.rebuildPathNetwork();
-    Image frame = renderFrame([&] { drawPathNetwork(world.pathNetwork, View{}); });
+    Image frame = renderFrame([&] { drawPathNetwork(world.pathNetwork(), View{}); });
     const Counts counts = countColours(frame);
     EXPECT_EQ(counts.yellow + counts.green + counts.other, 0);
     UnloadImage(frame);
@@ -118,9 +116,8 @@ TEST(PathOverlay, LongRunIsOneLineBetweenItsEnds) {
     World world(30, 40);
     for (int32_t col = 2; col <= 8; ++col) world.placeTile(col, 2, TileType::Path, 0);
     for (int32_t row = 3; row <= 6; ++row) world.placeTile(8, row, TileType::Path, 0);
-    world.rebuildPathNetwork();
-    ASSERT_EQ(world.pathNetwork.nodes.size(), 3u);
-    Image frame = renderFrame([&] { drawPathNetwork(world.pathNetwork, View{}); });
+    ASSERT_EQ(world.pathNetwork().nodes.size(), 3u);
+    Image frame = renderFrame([&] { drawPathNetwork(world.pathNetwork(), View{}); });
     EXPECT_TRUE(sameColour(pixelAt(frame, 88, 40), YELLOW));   // along the row
     EXPECT_TRUE(sameColour(pixelAt(frame, 136, 80), YELLOW));  // down the column
     EXPECT_TRUE(sameColour(pixelAt(frame, 88, 88), BLACK));    // no diagonal between the ends
@@ -136,7 +133,6 @@ TEST(PathOverlay, TheDotStampDrawsTheDotsRaylibDraws) {
     std::mt19937 random(4);
     for (int i = 0; i < 300; ++i)
         world.placeTile(static_cast<int32_t>(random() % 80), static_cast<int32_t>(random() % 60), TileType::Path, 0);
-    world.rebuildPathNetwork();
     std::vector<float> zooms;
     for (float zoom = 1.0f; zoom < 3.0f; zoom += 0.1f) zooms.push_back(zoom);
     for (float zoom = 3.0f; zoom > 1.0f; zoom -= 0.1f) zooms.push_back(zoom);
@@ -150,8 +146,8 @@ TEST(PathOverlay, TheDotStampDrawsTheDotsRaylibDraws) {
             if (!stamp.fits(view)) continue;
             ++fitting;
             const PixelBox screen{0, 0, TestWindowWidth, TestWindowHeight};
-            Image direct = renderFrame([&] { drawPathNetwork(world.pathNetwork, view); });
-            Image stamped = renderFrame([&] { drawPathNetworkWithin(world.pathNetwork, view, screen, &stamp); });
+            Image direct = renderFrame([&] { drawPathNetwork(world.pathNetwork(), view); });
+            Image stamped = renderFrame([&] { drawPathNetworkWithin(world.pathNetwork(), view, screen, &stamp); });
             int differing = 0;
             for (int y = 0; y < direct.height; ++y)
                 for (int x = 0; x < direct.width; ++x)

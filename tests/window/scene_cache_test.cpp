@@ -14,57 +14,13 @@
 #include "app/view_controls.h"
 #include "rlgl.h"
 #include "scene/scene_drawing.h"
+#include "support/towns.h"
 #include "window_fixture.h"
 
 namespace {
-// A town with every kind of piece, every road shape and buildings, on an 80 x 45 grid.
-World makeTown(unsigned seed) {
-    World world(45, 80);
-    std::mt19937 random(seed);
-    const TileType kinds[] = {TileType::Path, TileType::Path, TileType::Road, TileType::Track, TileType::TrackCorner};
-    for (int i = 0; i < 900; ++i)
-        world.placeTile(static_cast<int32_t>(random() % 80), static_cast<int32_t>(random() % 45), kinds[random() % 5],
-                        90.0f * static_cast<float>(random() % 4));
-    for (int i = 0; i < 100; ++i)
-        world.placeBuilding(static_cast<BuildingType>(1 + random() % 3), static_cast<int32_t>(random() % 80),
-                            static_cast<int32_t>(random() % 45));
-    world.rebuildPathNetwork();
-    return world;
-}
+// A town with every kind of piece laid over one another and buildings, on an 80 x 45 grid.
+World makeTown(unsigned seed) { return makeRandomTown(45, 80, RandomTown{.seed = seed, .pieces = 900, .buildings = 100}); }
 
-// Every square painted: a mix of every kind, with each of the sixteen road shapes along the top,
-// and 100 buildings.
-World makeFullTown(int32_t rows, int32_t cols) {
-    World world(rows, cols);
-    for (int mask = 0; mask < 16; ++mask) {
-        const int32_t left = 4 * mask, top = 0;
-        const auto side = [&](uint8_t bit) { return (mask & bit) ? TileType::Path : TileType::Track; };
-        for (int k = 1; k <= 2; ++k) {
-            world.placeTile(left + k, top, side(North), 0.0f);
-            world.placeTile(left + k, top + 3, side(South), 0.0f);
-            world.placeTile(left, top + k, side(West), 0.0f);
-            world.placeTile(left + 3, top + k, side(East), 0.0f);
-        }
-        world.placeTile(left + 1, top + 1, TileType::Road, 0.0f);
-    }
-    std::mt19937 random(2026);
-    const TileType kinds[] = {TileType::Path, TileType::Path, TileType::Road, TileType::Track, TileType::TrackCorner};
-    for (int32_t row = 0; row < rows; ++row)
-        for (int32_t col = 0; col < cols; ++col) {
-            if (world.cellAt(col, row).type != TileType::Empty) continue;
-            const TileType kind = kinds[random() % 5];
-            const int n = tileFootprint(kind);
-            bool free = world.pieceFits(col, row, kind);
-            for (int i = 0; free && i < n; ++i)
-                for (int j = 0; free && j < n; ++j) free = world.cellAt(col + j, row + i).type == TileType::Empty;
-            world.placeTile(col, row, free ? kind : TileType::Path, 90.0f * static_cast<float>(random() % 4));
-        }
-    for (int placed = 0; placed < 100;)
-        placed += world.placeBuilding(static_cast<BuildingType>(1 + random() % 3), static_cast<int32_t>(random() % cols),
-                                      static_cast<int32_t>(random() % rows));
-    world.rebuildPathNetwork();
-    return world;
-}
 
 // Pixels whose colour differs; both images as renderFrame returns them (8-bit RGBA).
 int differingPixels(const Image& a, const Image& b) {
@@ -177,7 +133,6 @@ TEST_F(SceneCacheTest, RandomEditsMatchToThePixel) {
         case 1: app.world.placeBuilding(static_cast<BuildingType>(1 + random() % 3), col, row); break;
         default: app.world.removeBuildingAt(col, row); break;
         }
-        app.world.rebuildPathNetwork();
         SCOPED_TRACE(::testing::Message() << "edit " << i << " at " << col << ", " << row << " zoom "
                                           << app.view.zoom);
         EXPECT_EQ(differingPixels(), 0);
@@ -432,8 +387,8 @@ protected:
 
     // A square where a building of the kind fits, near (col, row).
     GridPoint freeForBuilding(BuildingType type, int32_t col, int32_t row) const {
-        for (int32_t r = row; r < app.world.rows; ++r)
-            for (int32_t c = col; c < app.world.cols; ++c)
+        for (int32_t r = row; r < app.world.rows(); ++r)
+            for (int32_t c = col; c < app.world.cols(); ++c)
                 if (app.world.canPlaceBuilding(makeBuilding(type, c, r))) return {c, r};
         return {col, row};
     }
@@ -448,7 +403,7 @@ protected:
 
 TEST_P(EditorFramesTest, EveryFrameKindThroughTheCacheIsTheDirectFrameToThePixel) {
     // The middle of the grid, away from the heads-up display and the toy box.
-    const int32_t midCol = app.world.cols / 3, midRow = app.world.rows / 3;
+    const int32_t midCol = app.world.cols() / 3, midRow = app.world.rows() / 3;
     struct Kind {
         const char* name;
         std::function<void()> frames;

@@ -12,6 +12,7 @@
 #include "app/editor_app.h"
 #include "scene/scene_drawing.h"
 #include "support/temp_folder.h"
+#include "support/towns.h"
 #include "window_fixture.h"
 
 namespace {
@@ -20,21 +21,11 @@ enum class Content { Nothing, Buildings, EveryKind };
 // A town filling a grid of the given size: nothing, buildings only, or every kind of piece with
 // buildings among them.
 World makeTown(int32_t rows, int32_t cols, Content content, unsigned seed) {
-    World world(rows, cols);
-    std::mt19937 random(seed);
-    const auto col = [&] { return static_cast<int32_t>(random() % static_cast<unsigned>(cols)); };
-    const auto row = [&] { return static_cast<int32_t>(random() % static_cast<unsigned>(rows)); };
     const int squares = rows * cols;
-    if (content == Content::EveryKind) {
-        const TileType kinds[] = {TileType::Path, TileType::Path, TileType::Road, TileType::Track, TileType::TrackCorner};
-        for (int i = 0; i < squares / 4; ++i)
-            world.placeTile(col(), row(), kinds[random() % 5], 90.0f * static_cast<float>(random() % 4));
-    }
-    if (content != Content::Nothing)
-        for (int i = 0; i < squares / 36; ++i)
-            world.placeBuilding(static_cast<BuildingType>(1 + random() % 3), col(), row());
-    world.rebuildPathNetwork();
-    return world;
+    return makeRandomTown(rows, cols,
+                          RandomTown{.seed = seed,
+                                     .pieces = content == Content::EveryKind ? squares / 4 : 0,
+                                     .buildings = content == Content::Nothing ? 0 : squares / 36});
 }
 
 // The editor, with its pictures, in the test window; the working folder is a scratch folder, where

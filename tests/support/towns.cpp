@@ -1,0 +1,125 @@
+#include "support/towns.h"
+
+#include <array>
+#include <random>
+#include <utility>
+
+namespace {
+// Whether every square of a piece of the kind from (col, row) lies in the grid and is free.
+bool freeFor(const World& world, int32_t col, int32_t row, TileType kind) {
+    if (!world.pieceFits(col, row, kind)) return false;
+    const int n = tileFootprint(kind);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (world.cellAt(col + j, row + i).type != TileType::Empty) return false;
+    return true;
+}
+
+void placeBuildings(World& world, std::mt19937& random, int count, const std::vector<BuildingType>& kinds) {
+    if (world.rows() <= 0 || world.cols() <= 0 || kinds.empty()) return;
+    // A crowded town may have no room left: give up after many misses.
+    for (int placed = 0, tries = 0; placed < count && tries < 50 * count + 100; ++tries)
+        placed += world.placeBuilding(kinds[random() % kinds.size()], static_cast<int32_t>(random() % world.cols()),
+                                      static_cast<int32_t>(random() % world.rows()));
+}
+}  // namespace
+
+World makeFullTown(int32_t rows, int32_t cols, const FullTown& recipe) {
+    World world(rows, cols);
+    {
+        // One rebuild of the path network, when the town is whole.
+        World::Batch batch(world);
+        std::mt19937 random(recipe.seed);
+        const int32_t blocksPerRow = cols / 4;
+        if (recipe.everyRoadShape && blocksPerRow > 0 && (16 + blocksPerRow - 1) / blocksPerRow * 4 <= rows) {
+            for (int mask = 0; mask < 16; ++mask) {
+                const int32_t left = 4 * (mask % blocksPerRow), top = 4 * (mask / blocksPerRow);
+                const auto side = [&](uint8_t bit) { return (mask & bit) ? TileType::Path : TileType::Track; };
+                for (int k = 1; k <= 2; ++k) {
+                    world.placeTile(left + k, top, side(North), 0.0f);
+                    world.placeTile(left + k, top + 3, side(South), 0.0f);
+                    world.placeTile(left, top + k, side(West), 0.0f);
+                    world.placeTile(left + 3, top + k, side(East), 0.0f);
+                }
+                for (const auto& [dx, dy] : {std::pair{0, 0}, {3, 0}, {0, 3}, {3, 3}})
+                    world.placeTile(left + dx, top + dy, TileType::Track, 0.0f);
+                world.placeTile(left + 1, top + 1, TileType::Road, 0.0f);
+            }
+        }
+        for (int32_t row = 0; row < rows; ++row)
+            for (int32_t col = 0; col < cols; ++col) {
+                if (world.cellAt(col, row).type != TileType::Empty) continue;
+                // A few tries for a piece that fits, so that large pieces are not crowded out by small ones.
+                TileType kind = TileType::Path;
+                for (int attempt = 0; attempt < 8 && !recipe.kinds.empty(); ++attempt) {
+                    const TileType drawn = recipe.kinds[random() % recipe.kinds.size()];
+                    if (!freeFor(world, col, row, drawn)) continue;
+                    kind = drawn;
+                    break;
+                }
+                world.placeTile(col, row, kind, 90.0f * static_cast<float>(random() % 4));
+            }
+        placeBuildings(world, random, recipe.buildings,
+                       {BuildingType::RedHouse, BuildingType::House, BuildingType::PizzaShop});
+    }
+    return world;
+}
+
+World makeRandomTown(int32_t rows, int32_t cols, const RandomTown& recipe) {
+    World world(rows, cols);
+    {
+        // One rebuild of the path network, when the town is whole.
+        World::Batch batch(world);
+        std::mt19937 random(recipe.seed);
+        if (rows > 0 && cols > 0 && !recipe.kinds.empty() && !recipe.rotations.empty())
+            for (int i = 0; i < recipe.pieces; ++i)
+                world.placeTile(static_cast<int32_t>(random() % cols), static_cast<int32_t>(random() % rows),
+                                recipe.kinds[random() % recipe.kinds.size()],
+                                recipe.rotations[random() % recipe.rotations.size()]);
+        // Every building is tried once where it lands, as a user clicking about would.
+        if (rows > 0 && cols > 0 && !recipe.buildingKinds.empty())
+            for (int i = 0; i < recipe.buildings; ++i)
+                world.placeBuilding(recipe.buildingKinds[random() % recipe.buildingKinds.size()],
+                                    static_cast<int32_t>(random() % cols), static_cast<int32_t>(random() % rows));
+    }
+    return world;
+}
+
+World makeStreetTown(int32_t rows, int32_t cols, unsigned seed) {
+    World world(rows, cols);
+    {
+        // One rebuild of the path network, when the town is whole.
+        World::Batch batch(world);
+        std::mt19937 random(seed);
+        for (int32_t row = 0; row < rows; ++row)
+            for (int32_t col = 0; col < cols; ++col)
+                if (row % 6 == 0 || col % 6 == 0) world.placeTile(col, row, TileType::Path, 0);
+        const std::array<TileType, 8> fill{TileType::Road, TileType::Road,  TileType::Road,        TileType::Track,
+                                           TileType::Path, TileType::Empty, TileType::TrackCorner, TileType{7}};
+        std::uniform_int_distribution<int> pick(0, static_cast<int>(fill.size()) - 1);
+        std::uniform_int_distribution<int32_t> inside(1, 5);
+        for (int32_t blockRow = 0; blockRow < rows; blockRow += 6) {
+            for (int32_t blockCol = 0; blockCol < cols; blockCol += 6) {
+                for (int piece = 0; piece < 5; ++piece) {
+                    const TileType kind = fill[pick(random)];
+                    const int32_t col = blockCol + inside(random);
+                    const int32_t row = blockRow + inside(random);
+                    const int n = tileFootprint(kind);
+                    // Keep the streets whole: a piece stays inside its block.
+                    if (col % 6 + n > 6 || row % 6 + n > 6 || world.cellAt(col, row).type != TileType::Empty) continue;
+                    world.placeTile(col, row, kind, 90.0f * static_cast<float>(piece % 4));
+                }
+            }
+        }
+    }
+    return world;
+}
+
+int roadShapes(const World& world) {
+    std::array<bool, 16> seen{};
+    for (const Cell& cell : world.grid())
+        if (cell.type == TileType::Road && cell.isOrigin) seen[cell.mask & 15] = true;
+    int shapes = 0;
+    for (const bool shape : seen) shapes += shape;
+    return shapes;
+}
