@@ -1,5 +1,6 @@
 #include "app/editing_controls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -55,6 +56,7 @@ void showStatus(EditorState& state, const char* text, float seconds) {
     state.statusText = text;
     state.statusTimer = seconds;
     state.statusJustSet = true;
+    ++state.statusSerial;
 }
 
 void countDownStatus(EditorState& state, float dt) {
@@ -63,7 +65,7 @@ void countDownStatus(EditorState& state, float dt) {
         return;
     }
     if (state.statusTimer <= 0.0f) return;
-    state.statusTimer -= dt;
+    state.statusTimer -= std::min(dt, LongestCountedFrameSeconds);
     if (state.statusTimer <= 0.0f) state.statusText.clear();
 }
 

@@ -12,6 +12,9 @@ class World;
 
 constexpr float StatusMessageSeconds = 2.0f;
 constexpr float UnsavedTownMessageSeconds = 5.0f;
+// A status message counts no frame as longer than this, so that a slow start or a stalled frame does
+// not take it away before it has been seen.
+constexpr float LongestCountedFrameSeconds = 0.1f;
 
 // The square under the cursor this frame.
 struct HoverSquare {
@@ -23,8 +26,9 @@ struct HoverSquare {
 // Shows a status message for the given seconds of frame time.
 void showStatus(EditorState& state, const char* text, float seconds = StatusMessageSeconds);
 
-// Counts the status message down by the frame time and clears it when its time is up. The first frame
-// time after a message was set measures the frame that set it, and is not counted.
+// Counts the status message down by the frame time, at most LongestCountedFrameSeconds a frame, and
+// clears it when its time is up. The first frame time after a message was set measures the frame that
+// set it (for a message set at start-up, the start itself), and is not counted.
 void countDownStatus(EditorState& state, float dt);
 
 // Left Control with S saves, with L loads, with R restores the town kept at an unsaved exit; each sets

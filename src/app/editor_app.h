@@ -6,6 +6,7 @@
 #include "app/frame_input.h"
 #include "app/shell_textures.h"
 #include "app/toybox.h"
+#include "app/trace.h"
 #include "app/unsaved_town.h"
 #include "buildings/building_texture_catalog.h"
 #include "scene/scene_cache.h"
@@ -30,6 +31,7 @@ struct EditorApp {
     UnsavedChanges unsaved;
     TownFiles files;
     bool titleMarksUnsaved = false;
+    Trace trace;
     SceneCache scene;
     bool useSceneCache = true;  // off only to compare with drawing every piece directly
 

@@ -1,8 +1,11 @@
 #include "app/editor_app.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/hud.h"
 #include "app/town_picture_export.h"
@@ -21,6 +24,14 @@ void reportUnreadableBackground() {
                  "repository root with scripts/start.sh\n",
                  BackgroundPath, error ? "(unknown)" : folder.c_str());
 }
+
+void printLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+    // A test reads these as they come, through a pipe or a file.
+    if (!lines.empty()) std::fflush(stdout);
+}
+
+const char* windowTitle(bool unsaved) { return unsaved ? "Brindlewick *" : "Brindlewick"; }
 
 void drawTown(const EditorApp& app) {
     drawScene(app.world, app.view, app.backgroundTexture, app.tileTextures, app.buildingTextures,
@@ -48,6 +59,8 @@ bool startEditor(EditorApp& app) {
     app.view = View{};
     app.editor = EditorState{};
     app.unsaved.markSaved(app.world);
+    const char* const trace = std::getenv("BRINDLEWICK_TRACE");
+    app.trace = Trace(trace != nullptr && std::string_view(trace) == "1");
     if (unsavedTownWaiting(app.files))
         showStatus(app.editor, "Unsaved town kept: Ctrl+R restores it", UnsavedTownMessageSeconds);
     return true;
@@ -67,9 +80,10 @@ void updateFrame(EditorApp& app, const FrameInput& input) {
 
     const bool unsaved = app.unsaved.differ(app.world);
     if (unsaved != app.titleMarksUnsaved) {
-        SetWindowTitle(unsaved ? "Brindlewick *" : "Brindlewick");
+        SetWindowTitle(windowTitle(unsaved));
         app.titleMarksUnsaved = unsaved;
     }
+    printLines(app.trace.changes(app.editor.statusText, app.editor.statusSerial, windowTitle(app.titleMarksUnsaved)));
 }
 
 void drawFrameLayers(EditorApp& app) {
@@ -90,6 +104,7 @@ void drawFrame(EditorApp& app) {
     BeginDrawing();
     drawFrameLayers(app);
     EndDrawing();
+    printLines(app.trace.framePresented());
 }
 
 void keepUnsavedWork(EditorApp& app) {

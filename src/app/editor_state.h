@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "buildings/building.h"
@@ -22,6 +23,7 @@ struct EditorState {
     // The message was set in the last frame. The next frame time is that frame's own length, however
     // long its save or load took, and is not counted against the message.
     bool statusJustSet = false;
+    uint64_t statusSerial = 0;  // how many messages were set, for the trace
 
     // The gesture of the held buttons.
     GridPoint strokeSquare;           // the square under the cursor in its last frame

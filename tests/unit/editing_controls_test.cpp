@@ -6,6 +6,8 @@
 #include <fstream>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/edit_history.h"
 #include "app/frame_input.h"
@@ -77,16 +79,41 @@ TEST(ToolKeys, F1TogglesTheOverlayWhateverElseIsPressed) {
     EXPECT_FALSE(state.showDebug);
 }
 
-TEST(StatusMessage, CountsDownAndClears) {
-    EditorState state;
-    state.statusText = "World saved!";
-    state.statusTimer = 2.0f;
-    for (int frame = 0; frame < 119; ++frame) countDownStatus(state, 1.0f / 60.0f);
-    EXPECT_EQ(state.statusText, "World saved!");
-    countDownStatus(state, 1.0f / 60.0f);
-    countDownStatus(state, 1.0f / 60.0f);
-    EXPECT_EQ(state.statusText, "");
+TEST(StatusMessage, CountsFrameTimeOfAtMostATenthOfASecondAFrame) {
+    // The frame times after the frame that set the message, as the frame loop hands them over: the
+    // first one measures that frame itself.
+    struct Case {
+        const char* name;
+        float seconds;
+        std::vector<float> frames;
+        bool shown;  // after those frames
+    };
+    const auto repeat = [](std::initializer_list<std::pair<int, float>> runs) {
+        std::vector<float> frames;
+        for (const auto& [count, dt] : runs) frames.insert(frames.end(), count, dt);
+        return frames;
+    };
+    const Case cases[] = {
+        {"two seconds at 60 frames a second", 2.0f, repeat({{1, 1.0f / 60}, {119, 1.0f / 60}}), true},
+        {"just past two seconds", 2.0f, repeat({{1, 1.0f / 60}, {121, 1.0f / 60}}), false},
+        {"the setting frame took half a minute", 2.0f, repeat({{1, 30.0f}, {119, 1.0f / 60}}), true},
+        {"a slow start: ten frames of two seconds", 5.0f, repeat({{1, 9.0f}, {10, 2.0f}}), true},
+        {"a slow start, then four seconds", 5.0f, repeat({{1, 9.0f}, {10, 2.0f}, {240, 1.0f / 60}}), true},
+        {"a slow start, then five seconds", 5.0f, repeat({{1, 9.0f}, {10, 2.0f}, {301, 1.0f / 60}}), false},
+        {"one stalled frame counts a tenth", 2.0f, repeat({{1, 0.0f}, {60, 1.0f / 60}, {1, 30.0f}, {50, 1.0f / 60}}),
+         true},
+        {"twenty frames of a tenth", 2.0f, repeat({{1, 0.1f}, {20, 0.1f}}), false},
+        {"twenty frames of a second", 2.0f, repeat({{1, 1.0f}, {19, 1.0f}}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorState state;
+        showStatus(state, "World saved!", c.seconds);
+        for (const float dt : c.frames) countDownStatus(state, dt);
+        EXPECT_EQ(state.statusText, c.shown ? "World saved!" : "");
+    }
     // Without a timer, the message is not touched.
+    EditorState state;
     state.statusText = "kept";
     countDownStatus(state, 5.0f);
     EXPECT_EQ(state.statusText, "kept");

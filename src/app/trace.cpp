@@ -1,0 +1,21 @@
+#include "app/trace.h"
+
+std::vector<std::string> Trace::changes(const std::string& status, uint64_t serial, const std::string& title) {
+    std::vector<std::string> lines;
+    if (!on_) return lines;
+    if (serial != serial_ || status != status_) {
+        lines.push_back(status.empty() ? "trace: status cleared" : "trace: status \"" + status + "\"");
+        status_ = status;
+        serial_ = serial;
+    }
+    if (title != title_) {
+        lines.push_back("trace: title \"" + title + "\"");
+        title_ = title;
+    }
+    return lines;
+}
+
+std::vector<std::string> Trace::framePresented() {
+    if (!on_) return {};
+    return {"trace: frame " + std::to_string(++frames_) + " presented"};
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Lines the editor prints on its standard output when asked (BRINDLEWICK_TRACE=1 in its environment):
+// the signs a test waits for instead of the clock. Every frame presented, every status message shown
+// (each time one is set, also when it reads as before) and cleared, every change of the window's
+// title.
+class Trace {
+public:
+    explicit Trace(bool on = false) : on_(on) {}
+    bool on() const { return on_; }
+
+    // The lines for what changed since the last call: the status message, set `serial` times so far,
+    // and the title. None when tracing is off.
+    std::vector<std::string> changes(const std::string& status, uint64_t serial, const std::string& title);
+    // The line for a frame presented.
+    std::vector<std::string> framePresented();
+
+private:
+    bool on_ = false;
+    uint64_t frames_ = 0;
+    std::string status_;
+    uint64_t serial_ = 0;
+    std::string title_;
+};
