@@ -1,18 +1,24 @@
-// One frame of the real editor (input, update and drawing, frame pacing off) in its real window, for an
-// empty town and for a full one doing the same thing, at the 1280 x 720 background and at a 3840 x 2160
-// one that the benchmark makes. Run from the repository root, under a display (xvfb-run) whose screen
-// holds 3840 x 2160.
+// One frame of the real editor (input, update and drawing, frame pacing off) in its real window, for a
+// full town against an empty town doing the same thing, at the 1280 x 720 background and at a 3840 x
+// 2160 one that the benchmark makes. Run from the repository root, under a display (xvfb-run) whose
+// screen holds 3840 x 2160.
+//
+// Each row is measured in pairs: a frame of the editor being measured, then a frame of the editor it
+// is compared with (the other way round every second pair), each timed alone and waited for to the
+// end of its drawing. The row's figure is the median of the pairs' ratios. Other work on the machine
+// slows both frames of a pair alike, so the figure holds on a busy machine where two separate runs'
+// medians would not.
 #include <benchmark/benchmark.h>
 
+#include <GL/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <optional>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,69 +26,16 @@
 #include "app/edit_history.h"
 #include "app/editor_app.h"
 #include "benchmark_targets.h"
+#include "scene/scene_drawing.h"
 #include "support/towns.h"
 
 namespace {
-
-
 struct BackgroundSize {
     int width;
     int height;
     std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
 const BackgroundSize BackgroundSizes[] = {{1280, 720}, {3840, 2160}};
-
-// The editor of the size being measured, with the towns it is measured on, made once per size.
-struct Bench {
-    BackgroundSize size;
-    EditorApp app;
-    World emptyTown{0, 0};
-    World fullTown{0, 0};
-    // Where the sweeps run: a block of single-square track in the middle of the full town, so that
-    // every frame of a sweep changes a square there, as painting or erasing a new square does.
-    GridPoint sweepCorner;
-    int32_t sweepWidth = 0;
-    int32_t sweepRows = 0;
-};
-
-Bench& bench() {
-    static std::optional<Bench> running;
-    if (!running) running.emplace();
-    return *running;
-}
-
-// Starts the real editor with a background of the size. The editor reads its background from
-// "resources/" of its working folder, so a larger one is written, next to the real pictures, into a
-// scratch folder that becomes the working folder.
-void startEditorOfSize(const BackgroundSize& size, const std::filesystem::path& scratch) {
-    Bench& b = bench();
-    b.size = size;
-    Image background = LoadImage("resources/background00.png");
-    if (background.width != size.width || background.height != size.height) {
-        std::filesystem::create_directories(scratch / "resources");
-        for (const auto& entry : std::filesystem::directory_iterator("resources"))
-            if (entry.path().filename() != "background00.png")
-                std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
-                                                scratch / "resources" / entry.path().filename());
-        ImageResizeNN(&background, size.width, size.height);
-        ExportImage(background, (scratch / "resources" / "background00.png").c_str());
-        std::filesystem::current_path(scratch);
-    }
-    UnloadImage(background);
-    // Run from the repository root: without the background picture there is no editor to measure.
-    if (!startEditor(b.app)) std::exit(1);
-    SetTargetFPS(0);  // frame pacing off: measure the work, not the wait
-    const int32_t rows = b.app.world.rows(), cols = b.app.world.cols();
-    b.emptyTown = World(rows, cols);
-    b.fullTown = makeFullTown(rows, cols);
-    b.sweepCorner = {cols / 4, rows / 3};
-    b.sweepWidth = cols / 2;
-    b.sweepRows = 4;
-    std::vector<GridPoint> sweepBlock;
-    for (int32_t row = 0; row < b.sweepRows; ++row)
-        for (int32_t col = 0; col < b.sweepWidth; ++col) sweepBlock.push_back({b.sweepCorner.col + col, b.sweepCorner.row + row});
-    b.fullTown.placeTiles(sweepBlock, TileType::Track, 0.0f);
-}
 
 enum class Town { Empty, Full };
 
@@ -100,42 +53,107 @@ enum class Doing {
     UndoingAndRedoing, // after a sweep along the sweep block, Control+Z and Control+Y by turns
 };
 
+// How one side of a pair is drawn: the editor's frame through its scene cache, or every layer of the
+// scene drawn directly, piece by piece.
+enum class Drawing { Cached, EveryPiece };
+
+// One side of a pair: an editor of its own (its own scene cache), on a town, doing something.
+struct Side {
+    Town town;
+    Doing doing;
+    Drawing drawing = Drawing::Cached;
+};
+
+// The towns of one background size, made once.
+struct Towns {
+    World empty{0, 0};
+    World full{0, 0};
+    // Where the sweeps run: a block of single-square track in the middle of the full town, so that
+    // every frame of a sweep changes a square there, as painting or erasing a new square does.
+    GridPoint sweepCorner;
+    int32_t sweepWidth = 0;
+    int32_t sweepRows = 0;
+};
+
+Towns makeTowns(int32_t rows, int32_t cols) {
+    Towns towns;
+    towns.empty = World(rows, cols);
+    towns.full = makeFullTown(rows, cols);
+    towns.sweepCorner = {cols / 4, rows / 3};
+    towns.sweepWidth = cols / 2;
+    towns.sweepRows = 4;
+    std::vector<GridPoint> sweepBlock;
+    for (int32_t row = 0; row < towns.sweepRows; ++row)
+        for (int32_t col = 0; col < towns.sweepWidth; ++col)
+            sweepBlock.push_back({towns.sweepCorner.col + col, towns.sweepCorner.row + row});
+    towns.full.placeTiles(sweepBlock, TileType::Track, 0.0f);
+    return towns;
+}
+
+// The window and the two editors of the size being measured.
+struct Bench {
+    BackgroundSize size{0, 0};
+    Towns towns;
+    EditorApp measured;
+    EditorApp reference;
+};
+
+Bench& bench() {
+    static std::unique_ptr<Bench> running = std::make_unique<Bench>();
+    return *running;
+}
+
+// Starts the real editor with a background of the size, and a second editor in the same window. The
+// editor reads its background from "resources/" of its working folder, so a larger one is written,
+// next to the real pictures, into a scratch folder that becomes the working folder.
+void startEditorsOfSize(const BackgroundSize& size, const std::filesystem::path& scratch) {
+    Bench& b = bench();
+    b.size = size;
+    Image background = LoadImage("resources/background00.png");
+    if (background.width != size.width || background.height != size.height) {
+        std::filesystem::create_directories(scratch / "resources");
+        for (const auto& entry : std::filesystem::directory_iterator("resources"))
+            if (entry.path().filename() != "background00.png")
+                std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
+                                                scratch / "resources" / entry.path().filename());
+        ImageResizeNN(&background, size.width, size.height);
+        ExportImage(background, (scratch / "resources" / "background00.png").c_str());
+        std::filesystem::current_path(scratch);
+    }
+    // Run from the repository root: without the background picture there is no editor to measure.
+    if (!startEditor(b.measured)) std::exit(1);
+    SetTargetFPS(0);  // frame pacing off: measure the work, not the wait
+    loadEditorPictures(b.reference, background);
+    b.reference.toybox = makeToybox(size.width);
+    UnloadImage(background);
+    b.towns = makeTowns(b.measured.world.rows(), b.measured.world.cols());
+}
+
+void stopEditors() {
+    Bench& b = bench();
+    unloadEditorPictures(b.reference);
+    shutdownEditor(b.measured);
+    b.reference = EditorApp{};
+    b.measured = EditorApp{};
+}
+
+Vector2 centreOf(int32_t col, int32_t row) {
+    return {static_cast<float>(col * TileSize + TileSize / 2), static_cast<float>(row * TileSize + TileSize / 2)};
+}
+
 // The frame's input for the sweep's n-th square: along the rows of the sweep block, one way and back.
-Vector2 sweepSquare(const Bench& b, int n) {
-    const int32_t lane = (n / b.sweepWidth) % b.sweepRows;
-    const int32_t along = n % b.sweepWidth;
-    const int32_t col = b.sweepCorner.col + (lane % 2 == 0 ? along : b.sweepWidth - 1 - along);
-    return {static_cast<float>(col * TileSize + TileSize / 2),
-            static_cast<float>((b.sweepCorner.row + lane) * TileSize + TileSize / 2)};
+Vector2 sweepSquare(const Towns& towns, int n) {
+    const int32_t lane = (n / towns.sweepWidth) % towns.sweepRows;
+    const int32_t along = n % towns.sweepWidth;
+    const int32_t col = towns.sweepCorner.col + (lane % 2 == 0 ? along : towns.sweepWidth - 1 - along);
+    return centreOf(col, towns.sweepCorner.row + lane);
 }
 
 Vector2 centreOfAPathSquare(const World& world) {
     for (int32_t row = 0; row < world.rows(); ++row)
         for (int32_t col = 0; col < world.cols(); ++col)
-            if (world.cellAt(col, row).type == TileType::Path)
-                return {static_cast<float>(col * TileSize + TileSize / 2), static_cast<float>(row * TileSize + TileSize / 2)};
+            if (world.cellAt(col, row).type == TileType::Path) return centreOf(col, row);
     return {0.0f, 0.0f};
-}
-
-// The clicks, by turns: a road placed and erased, a track corner placed and erased, a house placed
-// and removed; in the full town each lands on pieces and buildings that stand there.
-FrameInput click(const Bench& b, int n, GridPoint building) {
-    FrameInput input;
-    const int32_t col = b.app.world.cols() / 2, row = b.app.world.rows() / 2 + 6;
-    const auto at = [](int32_t c, int32_t r) {
-        return Vector2{static_cast<float>(c * TileSize + TileSize / 2), static_cast<float>(r * TileSize + TileSize / 2)};
-    };
-    switch (n % 6) {
-    case 0: input.digitPressed[3] = true; input.leftPressed = true; input.mousePosition = at(col, row); break;
-    case 1: input.digitPressed[3] = true; input.rightPressed = true; input.mousePosition = at(col, row); break;
-    case 2: input.digitPressed[5] = true; input.leftPressed = true; input.mousePosition = at(col + 4, row); break;
-    case 3: input.digitPressed[2] = true; input.rightPressed = true; input.mousePosition = at(col + 5, row + 1); break;
-    case 4: input.digitPressed[7] = true; input.leftPressed = true; input.mousePosition = at(building.col, building.row); break;
-    default: input.digitPressed[7] = true; input.rightPressed = true; input.mousePosition = at(building.col, building.row); break;
-    }
-    input.leftDown = input.leftPressed;
-    input.rightDown = input.rightPressed;
-    return input;
 }
 
 // Turns the wheel over the middle of the window until the zoom is reached from 1, with no frame drawn.
@@ -146,105 +164,154 @@ void zoomInBy(EditorApp& app, int notches) {
     for (int i = 0; i < notches; ++i) updateFrame(app, input);
 }
 
-void BM_Frame(benchmark::State& state, BackgroundSize size, Town town, Doing doing, bool cache) {
-    Bench& b = bench();
-    if (b.size.width != size.width || b.size.height != size.height) {
-        state.SkipWithError("the editor runs at another size in this pass");
-        return;
-    }
-    EditorApp& app = b.app;
-    app.world = town == Town::Full ? b.fullTown : b.emptyTown;
-    if (town == Town::Full && roadShapes(app.world) != 16) state.SkipWithError("not every road shape is there");
-    app.view = View{};
-    app.editor = EditorState{};
-    app.editor.showDebug = town == Town::Full;
-    app.useSceneCache = cache;
-    const uint64_t revisionAtStart = app.world.revision();
-
-    FrameInput input;
-    input.dt = 1.0f / 60.0f;
-    input.mousePosition = {static_cast<float>(app.screenWidth / 2), static_cast<float>(app.screenHeight / 2)};
-    if (doing == Doing::PanningAtZoom1_5) zoomInBy(app, 5);
-    if (doing == Doing::PanningAtZoom3) zoomInBy(app, 21);
-    if (doing == Doing::ZoomingANotch) zoomInBy(app, 5);
-    if (doing == Doing::HoldingOverAPath) {
-        input.mousePosition = centreOfAPathSquare(app.world);
-        input.leftDown = true;
-    }
-    if (doing == Doing::UndoingAndRedoing) {
-        // One sweep along the first row of the sweep block, released: one change of the history.
+// An editor doing one thing, frame after frame.
+class Run {
+public:
+    Run(EditorApp& app, const Towns& towns, const Side& side) : app_(app), towns_(towns), side_(side) {
+        app.world = side.town == Town::Full ? towns.full : towns.empty;
+        app.view = View{};
+        app.editor = EditorState{};
+        app.editor.showDebug = side.town == Town::Full;
         app.history = EditHistory{};
+        app.toybox = makeToybox(app.screenWidth);
+        start_.dt = 1.0f / 60.0f;
+        start_.mousePosition = {static_cast<float>(app.screenWidth / 2), static_cast<float>(app.screenHeight / 2)};
+        if (side.doing == Doing::PanningAtZoom1_5 || side.doing == Doing::ZoomingANotch) zoomInBy(app, 5);
+        if (side.doing == Doing::PanningAtZoom3) zoomInBy(app, 21);
+        if (side.doing == Doing::HoldingOverAPath) {
+            start_.mousePosition = centreOfAPathSquare(app.world);
+            start_.leftDown = true;
+        }
+        if (side.doing == Doing::UndoingAndRedoing) sweepOnce();
+        building_ = {app.world.cols() / 2 - 8, app.world.rows() / 2};
+        while (!app.world.canPlaceBuilding(makeBuilding(BuildingType::House, building_.col, building_.row)))
+            building_.col = (building_.col + 1) % (app.world.cols() - 3);
+        // Settle: the first frame on another town or view draws the whole scene, which zooming does in
+        // every frame anyway.
+        if (side.doing != Doing::ZoomingANotch) {
+            FrameInput settle;
+            settle.mousePosition = start_.mousePosition;
+            updateFrame(app, settle);
+            draw();
+        }
+        revisionAtStart_ = app.world.revision();
+    }
+
+    // One frame, from the input to the end of its drawing; its real time in seconds.
+    double frame() {
+        const auto start = std::chrono::steady_clock::now();
+        updateFrame(app_, nextInput());
+        draw();
+        // The renderer works in threads of its own: a frame counts until its drawing is done.
+        glFinish();
+        ++frame_;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    // Why the frames do not measure what they should, or nothing.
+    const char* fault() const {
+        if (side_.town == Town::Full && roadShapes(towns_.full) != 16) return "not every road shape is there";
+        if (side_.doing == Doing::HoldingOverAPath && app_.world.revision() != revisionAtStart_)
+            return "holding the button still changed the town";
+        if (side_.doing == Doing::UndoingAndRedoing && app_.history.undoSteps() + app_.history.redoSteps() != 1)
+            return "the sweep is not one change";
+        return nullptr;
+    }
+
+private:
+    void draw() {
+        if (side_.drawing == Drawing::Cached) {
+            drawFrame(app_);
+            return;
+        }
+        BeginDrawing();
+        drawScene(app_.world, app_.view, app_.backgroundTexture, app_.tileTextures, app_.buildingTextures,
+                  app_.editor.showDebug);
+        drawOverScene(app_);
+        EndDrawing();
+    }
+
+    // One sweep along the first row of the sweep block, released: one change of the history.
+    void sweepOnce() {
         FrameInput paint;
         paint.leftDown = paint.leftPressed = true;
-        for (int n = 0; n < b.sweepWidth; ++n) {
-            paint.mousePosition = sweepSquare(b, n);
-            updateFrame(app, paint);
+        for (int n = 0; n < towns_.sweepWidth; ++n) {
+            paint.mousePosition = sweepSquare(towns_, n);
+            updateFrame(app_, paint);
             paint.leftPressed = false;
         }
         FrameInput released;
         released.mousePosition = paint.mousePosition;
-        updateFrame(app, released);
-        if (app.history.undoSteps() != 1) state.SkipWithError("the sweep is not one change");
-    }
-    GridPoint building{app.world.cols() / 2 - 8, app.world.rows() / 2};
-    while (!app.world.canPlaceBuilding(makeBuilding(BuildingType::House, building.col, building.row)))
-        building.col = (building.col + 1) % (app.world.cols() - 3);
-    // Settle: the first frame on another town or view draws the whole scene, which zooming does in
-    // every frame anyway.
-    if (doing != Doing::ZoomingANotch) {
-        FrameInput settle;
-        settle.mousePosition = input.mousePosition;
-        updateFrame(app, settle);
-        drawFrame(app);
+        updateFrame(app_, released);
     }
 
-    int frame = 0;
-    for (auto _ : state) {
-        FrameInput now = input;
-        switch (doing) {
+    // The clicks, by turns: a road placed and erased, a track corner placed and erased, a house placed
+    // and removed; in the full town each lands on pieces and buildings that stand there.
+    FrameInput click() const {
+        FrameInput input;
+        const int32_t col = app_.world.cols() / 2, row = app_.world.rows() / 2 + 6;
+        switch (frame_ % 6) {
+        case 0: input.digitPressed[3] = input.leftPressed = true; input.mousePosition = centreOf(col, row); break;
+        case 1: input.digitPressed[3] = input.rightPressed = true; input.mousePosition = centreOf(col, row); break;
+        case 2: input.digitPressed[5] = input.leftPressed = true; input.mousePosition = centreOf(col + 4, row); break;
+        case 3: input.digitPressed[2] = input.rightPressed = true; input.mousePosition = centreOf(col + 5, row + 1); break;
+        case 4: input.digitPressed[7] = input.leftPressed = true; input.mousePosition = centreOf(building_.col, building_.row); break;
+        default: input.digitPressed[7] = input.rightPressed = true; input.mousePosition = centreOf(building_.col, building_.row); break;
+        }
+        input.leftDown = input.leftPressed;
+        input.rightDown = input.rightPressed;
+        return input;
+    }
+
+    FrameInput nextInput() const {
+        FrameInput now = start_;
+        switch (side_.doing) {
         case Doing::MouseStill:
         case Doing::HoldingOverAPath: break;
         case Doing::MouseMoving:
             // Sweeps over the grid and across the toy box.
-            now.mousePosition = {static_cast<float>((frame * 7) % app.screenWidth),
-                                 static_cast<float>(60 + (frame * 3) % (app.screenHeight - 120))};
+            now.mousePosition = {static_cast<float>((frame_ * 7) % app_.screenWidth),
+                                 static_cast<float>(60 + (frame_ * 3) % (app_.screenHeight - 120))};
             break;
         case Doing::PaintingASweep:
-            now.mousePosition = sweepSquare(b, frame);
+            now.mousePosition = sweepSquare(towns_, frame_);
             now.leftDown = true;
-            now.leftPressed = frame == 0;
+            now.leftPressed = frame_ == 0;
             break;
         case Doing::ErasingASweep:
-            now.mousePosition = sweepSquare(b, frame);
+            now.mousePosition = sweepSquare(towns_, frame_);
             now.rightDown = true;
-            now.rightPressed = frame == 0;
+            now.rightPressed = frame_ == 0;
             break;
-        case Doing::Clicking: now = click(b, frame, building); break;
+        case Doing::Clicking: now = click(); break;
         case Doing::PanningAtZoom1_5:
         case Doing::PanningAtZoom3: {
             // Back and forth, so that the view stays over the town.
-            const float way = (frame / 10) % 2 == 0 ? 1.0f : -1.0f;
+            const float way = (frame_ / 10) % 2 == 0 ? 1.0f : -1.0f;
             now.middleDown = true;
             now.mouseDelta = {-7.0f * way, -4.0f * way};
-            now.mousePosition = {input.mousePosition.x + now.mouseDelta.x * static_cast<float>(frame % 10),
-                                 input.mousePosition.y + now.mouseDelta.y * static_cast<float>(frame % 10)};
+            now.mousePosition = {start_.mousePosition.x + now.mouseDelta.x * static_cast<float>(frame_ % 10),
+                                 start_.mousePosition.y + now.mouseDelta.y * static_cast<float>(frame_ % 10)};
             break;
         }
-        case Doing::ZoomingANotch: now.wheelMove = frame % 2 == 0 ? 1.0f : -1.0f; break;
+        case Doing::ZoomingANotch: now.wheelMove = frame_ % 2 == 0 ? 1.0f : -1.0f; break;
         case Doing::UndoingAndRedoing:
             now.leftControlDown = true;
-            (frame % 2 == 0 ? now.zPressed : now.yPressed) = true;
+            (frame_ % 2 == 0 ? now.zPressed : now.yPressed) = true;
             break;
         }
         now.dt = 1.0f / 60.0f;
-        updateFrame(app, now);
-        drawFrame(app);
-        ++frame;
+        return now;
     }
-    if (doing == Doing::HoldingOverAPath && app.world.revision() != revisionAtStart)
-        state.SkipWithError("holding the button still changed the town");
-    app.useSceneCache = true;
-}
+
+    EditorApp& app_;
+    const Towns& towns_;
+    Side side_;
+    FrameInput start_;
+    GridPoint building_;
+    int frame_ = 0;
+    uint64_t revisionAtStart_ = 0;
+};
 
 const char* nameOf(Doing doing) {
     switch (doing) {
@@ -262,74 +329,96 @@ const char* nameOf(Doing doing) {
     return "";
 }
 
-std::string benchmarkName(const BackgroundSize& size, Town town, Doing doing, bool cache = true) {
-    return "BM_Frame/" + size.name() + "/" + (town == Town::Full ? "full_town/" : "empty_town/") + nameOf(doing) +
-           (cache ? "" : "/every_piece_drawn");
+// A row of the table: the sides of its pairs and its limit.
+struct Row {
+    std::string description;
+    std::string name;
+    Side measured;
+    Side reference;
+    double limit;  // 0: printed for comparison only
+};
+
+// A full town against an empty one doing the same.
+Row fullAgainstEmpty(const char* description, Doing doing, double limit) {
+    return {description, std::string(nameOf(doing)), {Town::Full, doing}, {Town::Empty, doing}, limit};
 }
 
-// Real time: most of a frame's cost lies in the GL driver's threads, not in this one. The larger
-// window's frames cost about nine times as much, and those that draw the whole scene (a new view)
-// several times more again: they get fewer repetitions, or more time each, so that the benchmark
-// script stays within its few minutes while each median still covers many frames.
+std::vector<Row> rowsOf(const BackgroundSize& size) {
+    const bool large = size.width > 1280;
+    std::vector<Row> rows;
+    if (!large) rows.push_back(fullAgainstEmpty("idle, mouse still", Doing::MouseStill, 1.25));
+    rows.push_back(fullAgainstEmpty("idle, mouse moving", Doing::MouseMoving, 1.25));
+    rows.push_back(fullAgainstEmpty("painting a Path sweep", Doing::PaintingASweep, 1.25));
+    rows.push_back(fullAgainstEmpty("erasing a sweep (right button)", Doing::ErasingASweep, 1.25));
+    rows.push_back(fullAgainstEmpty("clicks placing and removing pieces", Doing::Clicking, 1.25));
+    // The picture cannot move exactly at zoom 1.5, so every pan frame there draws the whole scene, as
+    // a wheel notch does: the same limit.
+    rows.push_back(fullAgainstEmpty("panning at zoom 1.5 (whole redraws)", Doing::PanningAtZoom1_5, 2.0));
+    rows.push_back(fullAgainstEmpty("panning at zoom 3", Doing::PanningAtZoom3, 1.25));
+    rows.push_back(fullAgainstEmpty("a wheel notch in and out (whole redraws)", Doing::ZoomingANotch, 2.0));
+    rows.push_back(fullAgainstEmpty("undo and redo of a sweep", Doing::UndoingAndRedoing, 1.25));
+    if (large) return rows;
+    rows.push_back({"button held still over a path / idle, both full", "button_held_over_a_path",
+                    {Town::Full, Doing::HoldingOverAPath}, {Town::Full, Doing::MouseStill}, 1.1});
+    rows.push_back({"full town drawn piece by piece, no cache / empty town", "every_piece_drawn",
+                    {Town::Full, Doing::MouseStill, Drawing::EveryPiece}, {Town::Empty, Doing::MouseStill}, 0.0});
+    return rows;
+}
+
+std::string benchmarkName(const BackgroundSize& size, const Row& row) {
+    return "BM_FramePairs/" + size.name() + "/" + row.name;
+}
+
+// Pairs of frames, each pair one of the measured side and one of the reference, in turns first; the
+// median of the pairs' ratios is the row's figure ("ratio"). The benchmark's own time is that of the
+// pairs.
+void BM_FramePairs(benchmark::State& state, BackgroundSize size, Row row) {
+    Bench& b = bench();
+    if (b.size.width != size.width || b.size.height != size.height) {
+        state.SkipWithError("the editor runs at another size in this pass");
+        return;
+    }
+    Run measured(b.measured, b.towns, row.measured);
+    Run reference(b.reference, b.towns, row.reference);
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const bool measuredFirst = ratios.size() % 2 == 0;
+        const double first = measuredFirst ? measured.frame() : reference.frame();
+        const double second = measuredFirst ? reference.frame() : measured.frame();
+        ratios.push_back(measuredFirst ? first / second : second / first);
+    }
+    for (const char* fault : {measured.fault(), reference.fault()})
+        if (fault) state.SkipWithError(fault);
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
+    state.counters["ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+}
+
+// Real time: most of a frame's cost lies in the GL driver's threads, not in this one. Pairs of the
+// larger window cost about nine times as much, and those that draw the whole scene (a new view)
+// several times more again: they get fewer, so that the benchmark script stays within its few minutes
+// while each median still covers many pairs.
 void registerBenchmarks() {
-    const Doing everything[] = {Doing::MouseStill,      Doing::MouseMoving,    Doing::HoldingOverAPath,
-                                Doing::PaintingASweep,  Doing::ErasingASweep,  Doing::Clicking,
-                                Doing::PanningAtZoom1_5, Doing::PanningAtZoom3, Doing::ZoomingANotch,
-                                Doing::UndoingAndRedoing};
     for (const BackgroundSize& size : BackgroundSizes) {
         const bool large = size.width > 1280;
-        // At the larger size only the rows of the table run.
-        const auto runsAt = [large](Doing doing) {
-            return !large || (doing != Doing::MouseStill && doing != Doing::HoldingOverAPath);
-        };
-        const auto settings = [large](benchmark::internal::Benchmark* benchmark, Doing doing) {
-            const bool wholeScene = doing == Doing::PanningAtZoom1_5 || doing == Doing::ZoomingANotch;
-            benchmark->Unit(benchmark::kMillisecond)
+        for (const Row& row : rowsOf(size)) {
+            const bool wholeScene = row.measured.doing == Doing::PanningAtZoom1_5 ||
+                                    row.measured.doing == Doing::ZoomingANotch ||
+                                    row.measured.drawing == Drawing::EveryPiece;
+            const int pairs = !large ? (wholeScene ? 40 : 60) : wholeScene ? 12 : 30;
+            benchmark::RegisterBenchmark(benchmarkName(size, row).c_str(), BM_FramePairs, size, row)
+                ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
-                ->MinTime(!large ? 0.15 : wholeScene ? 0.6 : 0.3)
-                ->Repetitions(large && !wholeScene ? 3 : 5)
-                ->ReportAggregatesOnly(true);
-        };
-        for (const Doing doing : everything)
-            for (const Town town : {Town::Empty, Town::Full}) {
-                if (!runsAt(doing) || (doing == Doing::HoldingOverAPath && town == Town::Empty)) continue;
-                settings(benchmark::RegisterBenchmark(benchmarkName(size, town, doing).c_str(), BM_Frame, size, town,
-                                                      doing, true),
-                         doing);
-            }
-        if (!large)
-            settings(benchmark::RegisterBenchmark(benchmarkName(size, Town::Full, Doing::MouseStill, false).c_str(),
-                                                  BM_Frame, size, Town::Full, Doing::MouseStill, false),
-                     Doing::MouseStill);
+                ->Iterations(pairs)
+                ->Repetitions(1);
+        }
     }
 }
 
 std::vector<BenchmarkTarget> targetsOf(const BackgroundSize& size) {
-    const auto row = [&](const char* what, Doing doing, double limit) {
-        return BenchmarkTarget{"Frame " + size.name() + ": " + what + ", full / empty town",
-                               benchmarkName(size, Town::Full, doing), benchmarkName(size, Town::Empty, doing), limit};
-    };
-    const bool large = size.width > 1280;
     std::vector<BenchmarkTarget> targets;
-    if (!large) targets.push_back(row("idle, mouse still", Doing::MouseStill, 1.25));
-    const std::vector<BenchmarkTarget> table = {
-        row("idle, mouse moving", Doing::MouseMoving, 1.25),
-        row("painting a Path sweep", Doing::PaintingASweep, 1.25),
-        row("erasing a sweep (right button)", Doing::ErasingASweep, 1.25),
-        row("clicks placing and removing pieces", Doing::Clicking, 1.25),
-        row("panning at zoom 1.5", Doing::PanningAtZoom1_5, 1.25),
-        row("panning at zoom 3", Doing::PanningAtZoom3, 1.25),
-        row("a wheel notch in and out", Doing::ZoomingANotch, 2.0),
-        row("undo and redo of a sweep", Doing::UndoingAndRedoing, 1.25),
-    };
-    targets.insert(targets.end(), table.begin(), table.end());
-    if (large) return targets;
-    targets.push_back({"Frame " + size.name() + ": button held still over a path / idle, full town",
-                       benchmarkName(size, Town::Full, Doing::HoldingOverAPath),
-                       benchmarkName(size, Town::Full, Doing::MouseStill), 1.1});
-    targets.push_back({"Frame " + size.name() + ": full town drawn piece by piece / empty town (no cache)",
-                           benchmarkName(size, Town::Full, Doing::MouseStill, false),
-                           benchmarkName(size, Town::Empty, Doing::MouseStill), 0.0});
+    for (const Row& row : rowsOf(size))
+        targets.push_back(BenchmarkTarget{"Frame " + size.name() + ": " + row.description,
+                                          benchmarkName(size, row), "", row.limit, "ratio"});
     return targets;
 }
 }  // namespace
@@ -340,15 +429,15 @@ int main(int argc, char** argv) {
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path() / ("brindlewick-frame-benchmark-" + std::to_string(getpid()));
     int status = 0;
-    // One window at a time: each size runs its benchmarks in a pass of its own, interleaved within it.
+    // One window at a time: each size runs its benchmarks in a pass of its own.
     for (const BackgroundSize& size : BackgroundSizes) {
         std::printf("\n== Background %s\n", size.name().c_str());
-        startEditorOfSize(size, scratch);
-        std::string filter = "--benchmark_filter=^BM_Frame/" + size.name() + "/";
+        startEditorsOfSize(size, scratch);
+        std::string filter = "--benchmark_filter=^BM_FramePairs/" + size.name() + "/";
         std::vector<char*> arguments(argv, argv + argc);
         arguments.insert(arguments.begin() + 1, filter.data());
         status |= runBenchmarksWithTargets(static_cast<int>(arguments.size()), arguments.data(), targetsOf(size));
-        shutdownEditor(bench().app);
+        stopEditors();
         std::filesystem::current_path(root);
     }
     std::filesystem::remove_all(scratch);

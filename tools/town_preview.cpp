@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/frame_input.h"
-#include "app/shell_textures.h"
+#include "app/toybox_drawing.h"
 #include "app/view_controls.h"
 #include "buildings/building_texture_catalog.h"
 #include "raylib.h"

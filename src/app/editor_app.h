@@ -4,7 +4,6 @@
 #include "app/editing_controls.h"
 #include "app/editor_state.h"
 #include "app/frame_input.h"
-#include "app/shell_textures.h"
 #include "app/toybox.h"
 #include "app/trace.h"
 #include "app/unsaved_town.h"
@@ -14,7 +13,8 @@
 #include "world/tile_texture_catalog.h"
 #include "world/world.h"
 
-// Everything the editor holds for the whole run, owned by the entry point.
+// Everything the editor holds for the whole run, owned by the entry point. The functions below open
+// the window, read input and draw: they are in editor_app_raylib.cpp.
 struct EditorApp {
     int screenWidth = 0;
     int screenHeight = 0;
@@ -33,7 +33,6 @@ struct EditorApp {
     bool titleMarksUnsaved = false;
     Trace trace;
     SceneCache scene;
-    bool useSceneCache = true;  // off only to compare with drawing every piece directly
 
     // Worked out anew in every frame.
     HoverSquare hover;
@@ -45,8 +44,11 @@ struct EditorApp {
 bool startEditor(EditorApp& app);
 // One frame's update steps, in order; the window's title marks a town that differs from the last save.
 void updateFrame(EditorApp& app, const FrameInput& input);
-// One frame's drawing, bottom layer first, onto the frame being drawn.
+// One frame's drawing, bottom layer first, onto the frame being drawn: the scene through its cache,
+// then what lies over it.
 void drawFrameLayers(EditorApp& app);
+// What lies over the scene: the hover preview, the toy box and the heads-up display.
+void drawOverScene(const EditorApp& app);
 // One frame's drawing, bottom layer first; presents the frame.
 void drawFrame(EditorApp& app);
 // Makes every texture of the editor, the background's from the picture given, which also sets the

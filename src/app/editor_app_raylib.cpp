@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/hud.h"
+#include "app/hud_drawing.h"
+#include "app/toybox_drawing.h"
 #include "app/town_picture_export.h"
 #include "app/view_controls.h"
 #include "scene/scene_drawing.h"
@@ -87,13 +88,17 @@ void updateFrame(EditorApp& app, const FrameInput& input) {
 }
 
 void drawFrameLayers(EditorApp& app) {
-    if (app.useSceneCache && app.scene.available()) {
+    if (app.scene.available()) {
         app.scene.update(SceneSource{app.world, app.view, app.backgroundTexture, app.tileTextures, app.buildingTextures,
                                      app.editor.showDebug});
         app.scene.present();
     } else {
         drawTown(app);
     }
+    drawOverScene(app);
+}
+
+void drawOverScene(const EditorApp& app) {
     if (app.hover.inGrid)
         drawHoverPreview(app.editor, app.world, app.view, app.hover, app.tileTextures, app.buildingTextures);
     drawToybox(app.toyboxShown);

@@ -32,5 +32,5 @@ struct FrameInput {
     bool f1Pressed = false;
 };
 
-// Reads this frame's input from raylib.
+// Reads this frame's input from raylib; in frame_input_raylib.cpp.
 FrameInput readFrameInput();

@@ -4,11 +4,9 @@
 
 #include "app/editing_controls.h"
 #include "raylib.h"
-#include "world/tile_texture_catalog.h"
+#include "world/tile_picture.h"
 
 class World;
-class BuildingTextureCatalog;
-struct View;
 
 // The texts of the heads-up display, each as it is drawn.
 std::string tilePaletteLine(const EditorState& state, int index);     // index 0 to 4, keys 1 to 5
@@ -28,7 +26,3 @@ bool previewFits(const EditorState& state, const World& world, const HoverSquare
 
 // The picture the tile preview shows: a new piece's, turned by the placement rotation.
 TilePicture previewTilePicture(const EditorState& state);
-
-void drawHoverPreview(const EditorState& state, const World& world, const View& view, const HoverSquare& hover,
-                      const TileTextureCatalog& tileTextures, const BuildingTextureCatalog& buildingTextures);
-void drawHud(const EditorState& state, const HoverSquare& hover, int screenWidth, int screenHeight);

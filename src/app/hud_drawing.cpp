@@ -1,3 +1,5 @@
+#include "app/hud_drawing.h"
+
 #include "app/hud.h"
 
 #include "buildings/building_drawing.h"

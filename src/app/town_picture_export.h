@@ -10,6 +10,8 @@ class World;
 class TileTextureCatalog;
 class BuildingTextureCatalog;
 
+// Both functions draw and write files; they are in town_picture_export_raylib.cpp.
+
 // Where Left Control with E puts the picture of the town, relative to the editor's working folder.
 constexpr char TownPicturePath[] = "saves/town.png";
 

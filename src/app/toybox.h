@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/shell_textures.h"
+#include <array>
+
 #include "raylib.h"
 
 struct FrameInput;
@@ -25,7 +26,11 @@ struct Toybox {
 };
 
 constexpr float ToyboxStepSeconds = 0.03f;
-constexpr int ToyboxLastFrame = 26;
+// The pictures of the toy box opening: frames of ToyboxFrameWidth pixels side by side in one strip.
+constexpr int ToyboxFrameCount = 27;
+constexpr int ToyboxFrameWidth = 167;
+constexpr int ToyboxLastFrame = ToyboxFrameCount - 1;
+using ToyboxFrames = std::array<Texture2D, ToyboxFrameCount>;
 
 // The toy box as it stands at start-up in a window screenWidth pixels wide.
 Toybox makeToybox(int screenWidth);
@@ -41,5 +46,3 @@ struct ToyboxFrame {
 // One frame: the animation step, then hover, press, drag and click.
 ToyboxFrame updateToybox(Toybox& toybox, const FrameInput& input, const ToyboxFrames& frames,
                          const Texture2D& tray);
-
-void drawToybox(const ToyboxFrame& shown);

@@ -5,7 +5,8 @@
 #include "view/texture_map.h"
 
 // One picture per building kind, keyed by the kind's number. The catalog owns its textures:
-// load them once the window exists and unload them before it closes.
+// load them once the window exists and unload them before it closes. load and unload, which make and
+// release textures, are in building_texture_catalog_raylib.cpp.
 class BuildingTextureCatalog {
 public:
     TextureMap textures;

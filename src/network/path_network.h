@@ -39,9 +39,6 @@ public:
     // Takes the row's flags from rowFlags.
     void setRow(int32_t row);
 
-    int32_t rows() const { return rows_; }
-    int32_t cols() const { return cols_; }
-
 private:
     friend void buildPathNetwork(PathNetwork& network, PathSquares& squares);
 

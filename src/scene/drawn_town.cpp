@@ -4,14 +4,14 @@
 #include <limits>
 #include <tuple>
 
-#include "buildings/building_drawing.h"
-#include "world/tile_drawing.h"
+#include "buildings/building_picture.h"
+#include "world/tile_picture.h"
+#include "world/world.h"
+
+const PixelBox EveryPixel{std::numeric_limits<int32_t>::min() / 2, std::numeric_limits<int32_t>::min() / 2,
+                          std::numeric_limits<int32_t>::max() / 2, std::numeric_limits<int32_t>::max() / 2};
 
 namespace {
-// A box beyond every screen: everything is to be redrawn.
-constexpr PixelBox Everything{std::numeric_limits<int32_t>::min() / 2, std::numeric_limits<int32_t>::min() / 2,
-                              std::numeric_limits<int32_t>::max() / 2, std::numeric_limits<int32_t>::max() / 2};
-
 bool drawsPiece(const Cell& cell) { return cell.isOrigin && cell.type != TileType::Empty; }
 
 auto keyOf(const GridPoint& point) { return std::tuple(point.row, point.col); }
@@ -37,116 +37,91 @@ void walkDifferences(const std::vector<Item>& before, const std::vector<Item>& a
     for (; i < before.size(); ++i) changed(before[i]);
     for (; j < after.size(); ++j) changed(after[j]);
 }
+
+void addChangedGround(const DrawnTown& drawn, const World& world, const View& view, std::vector<PixelBox>& boxes) {
+    // Only origin squares are drawn, each with its whole piece: a piece looks different exactly when
+    // its origin cell does.
+    const std::vector<Cell>& now = world.grid();
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (drawn.cells[i] == now[i]) continue;
+        const int32_t col = static_cast<int32_t>(i % static_cast<std::size_t>(drawn.cols));
+        const int32_t row = static_cast<int32_t>(i / static_cast<std::size_t>(drawn.cols));
+        if (drawsPiece(drawn.cells[i])) boxes.push_back(tilePiecePixels(col, row, drawn.cells[i], view));
+        if (drawsPiece(now[i])) boxes.push_back(tilePiecePixels(col, row, now[i], view));
+    }
+}
+
+// False when the lists differ too much to be worth matching.
+bool addChangedBuildings(const DrawnTown& drawn, const World& world, const View& view,
+                         const ScenePictureSizes& pictures, std::vector<PixelBox>& boxes) {
+    const std::vector<Building>& before = drawn.buildings;
+    const std::vector<Building>& now = world.buildings();
+    if (before == now) return true;
+    const auto redraw = [&](const Building& building) {
+        const PictureSize picture = pictures.building(building.type);
+        boxes.push_back(buildingPixels(building, picture.width, picture.height, view));
+    };
+    // Pictures are drawn in the list's order within a row, so a building that stays keeps its look
+    // only while it keeps its order among those that stay: match the lists in order, and whatever is
+    // left unmatched is redrawn. A long list of unmatched ones is a new town.
+    constexpr std::size_t LongestCompared = 4096;
+    if (before.size() + now.size() > LongestCompared) return false;
+    std::size_t i = 0, j = 0;
+    while (i < before.size() && j < now.size()) {
+        if (before[i] == now[j]) {
+            ++i;
+            ++j;
+            continue;
+        }
+        const bool oldStays = std::find(now.begin() + static_cast<std::ptrdiff_t>(j), now.end(), before[i]) != now.end();
+        const bool newWasThere =
+            std::find(before.begin() + static_cast<std::ptrdiff_t>(i), before.end(), now[j]) != before.end();
+        if (!oldStays) {
+            redraw(before[i++]);
+        } else if (!newWasThere) {
+            redraw(now[j++]);
+        } else {
+            redraw(before[i++]);
+            redraw(now[j++]);
+        }
+    }
+    for (; i < before.size(); ++i) redraw(before[i]);
+    for (; j < now.size(); ++j) redraw(now[j]);
+    return true;
+}
+
+void addChangedOverlay(const DrawnTown& drawn, const World& world, const View& view, std::vector<PixelBox>& boxes) {
+    // Lines are all one opaque colour, and so are dots, drawn after every line: neither depends on the
+    // order among its kind, only on which there are.
+    const PathOverlay now = collectPathOverlay(world.pathNetwork());
+    walkDifferences(drawn.overlay.lines, now.lines,
+                    [&](const PathOverlayLine& line) { boxes.push_back(pathLinePixels(line.from, line.to, view)); });
+    walkDifferences(drawn.overlay.dots, now.dots,
+                    [&](const GridPoint& dot) { boxes.push_back(pathDotPixels(dot, view)); });
+}
 }  // namespace
 
-void DrawnTown::record(const World& world, bool overlayShown) {
+void DrawnTown::record(const World& world, bool showOverlay) {
     recorded = true;
     rows = world.rows();
     cols = world.cols();
     cells = world.grid();
     buildings = world.buildings();
-    overlayRecorded = overlayShown;
-    if (overlayShown) collectPathOverlay(world.pathNetwork(), overlay);
+    overlayShown = showOverlay;
+    if (showOverlay)
+        overlay = collectPathOverlay(world.pathNetwork());
+    else
+        overlay = PathOverlay{};
 }
 
-void DrawnTown::catchUp(const World& world, const View& view, const BuildingTextureCatalog& pictures,
-                        bool overlayShown, std::vector<PixelBox>& changed) {
-    if (!recorded || rows != world.rows() || cols != world.cols() || overlayRecorded != overlayShown) {
-        changed.push_back(Everything);
-        record(world, overlayShown);
-        return;
-    }
-    findChangedGround(world, view, changed);
-    findChangedBuildings(world, view, pictures, changed);
-    if (overlayShown) findChangedOverlay(world, view, changed);
-}
-
-void DrawnTown::findChangedGround(const World& world, const View& view, std::vector<PixelBox>& changed) {
-    // Only origin squares are drawn, each with its whole piece: a piece looks different exactly when
-    // its origin cell does.
-    const std::vector<Cell>& now = world.grid();
-    for (std::size_t i = 0; i < now.size(); ++i) {
-        if (cells[i] == now[i]) continue;
-        const int32_t col = static_cast<int32_t>(i % static_cast<std::size_t>(cols));
-        const int32_t row = static_cast<int32_t>(i / static_cast<std::size_t>(cols));
-        if (drawsPiece(cells[i])) changed.push_back(tilePiecePixels(col, row, cells[i], view));
-        if (drawsPiece(now[i])) changed.push_back(tilePiecePixels(col, row, now[i], view));
-        cells[i] = now[i];
-    }
-}
-
-void DrawnTown::findChangedBuildings(const World& world, const View& view, const BuildingTextureCatalog& pictures,
-                                     std::vector<PixelBox>& changed) {
-    const std::vector<Building>& now = world.buildings();
-    if (buildings == now) return;
-    const auto redraw = [&](const Building& building) { changed.push_back(buildingPixels(building, view, pictures)); };
-    // Pictures are drawn in the list's order within a row, so a building that stays keeps its look
-    // only while it keeps its order among those that stay: match the lists in order, and whatever is
-    // left unmatched is redrawn. A long list of unmatched ones is a new town: redraw it all.
-    constexpr std::size_t LongestCompared = 4096;
-    if (buildings.size() + now.size() > LongestCompared) {
-        changed.push_back(Everything);
-        buildings = now;
-        return;
-    }
-    std::size_t i = 0, j = 0;
-    while (i < buildings.size() && j < now.size()) {
-        if (buildings[i] == now[j]) {
-            ++i;
-            ++j;
-            continue;
-        }
-        const bool oldStays = std::find(now.begin() + static_cast<std::ptrdiff_t>(j), now.end(), buildings[i]) != now.end();
-        const bool newWasThere =
-            std::find(buildings.begin() + static_cast<std::ptrdiff_t>(i), buildings.end(), now[j]) != buildings.end();
-        if (!oldStays) {
-            redraw(buildings[i++]);
-        } else if (!newWasThere) {
-            redraw(now[j++]);
-        } else {
-            redraw(buildings[i++]);
-            redraw(now[j++]);
-        }
-    }
-    for (; i < buildings.size(); ++i) redraw(buildings[i]);
-    for (; j < now.size(); ++j) redraw(now[j]);
-    buildings = now;
-}
-
-void DrawnTown::findChangedOverlay(const World& world, const View& view, std::vector<PixelBox>& changed) {
-    // Lines are all one opaque colour, and so are dots, drawn after every line: neither depends on the
-    // order among its kind, only on which there are.
-    collectPathOverlay(world.pathNetwork(), overlayNow);
-    walkDifferences(overlay.lines, overlayNow.lines,
-                    [&](const PathOverlayLine& line) { changed.push_back(pathLinePixels(line.from, line.to, view)); });
-    walkDifferences(overlay.dots, overlayNow.dots,
-                    [&](const GridPoint& dot) { changed.push_back(pathDotPixels(dot, view)); });
-    std::swap(overlay, overlayNow);
-}
-
-void joinBoxes(std::vector<PixelBox>& boxes, const PixelBox& screen) {
-    for (PixelBox& box : boxes) box = intersect(box, screen);
-    std::erase_if(boxes, [](const PixelBox& box) { return box.isEmpty(); });
-    // Two boxes become one when it covers little that neither did: the strips along two edges of
-    // the screen touch at a corner, and the box around both would be the whole screen.
-    const auto worthJoining = [](const PixelBox& a, const PixelBox& b) {
-        const bool touching = a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-        const int64_t added = unite(a, b).area() - a.area() - b.area() + intersect(a, b).area();
-        return touching && added <= (a.area() + b.area()) / 2;
-    };
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            for (std::size_t j = i + 1; j < boxes.size();) {
-                if (worthJoining(boxes[i], boxes[j])) {
-                    boxes[i] = unite(boxes[i], boxes[j]);
-                    boxes[j] = boxes.back();
-                    boxes.pop_back();
-                    joined = true;
-                } else {
-                    ++j;
-                }
-            }
-        }
-    }
+std::vector<PixelBox> changedPixels(const DrawnTown& drawn, const World& world, bool showOverlay, const View& view,
+                                    const ScenePictureSizes& pictures) {
+    if (!drawn.recorded || drawn.rows != world.rows() || drawn.cols != world.cols() ||
+        drawn.overlayShown != showOverlay)
+        return {EveryPixel};
+    std::vector<PixelBox> boxes;
+    addChangedGround(drawn, world, view, boxes);
+    if (!addChangedBuildings(drawn, world, view, pictures, boxes)) return {EveryPixel};
+    if (showOverlay) addChangedOverlay(drawn, world, view, boxes);
+    return boxes;
 }

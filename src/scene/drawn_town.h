@@ -4,44 +4,35 @@
 #include <vector>
 
 #include "buildings/building.h"
-#include "network/path_network_drawing.h"
+#include "network/path_overlay.h"
+#include "scene/whole_pixel_move.h"
 #include "view/view.h"
-#include "world/world.h"
+#include "world/cell.h"
 
-class BuildingTextureCatalog;
+class World;
 
-// A copy of the town as a picture of it shows it (the ground, the buildings and the overlay's lines
-// and dots), so that the picture can be brought up to date by redrawing only where a later town
-// differs from it.
-class DrawnTown {
-public:
-    // Everything the picture showed counts as changed from now on.
-    void forget() { recorded = false; }
-    // Takes the town as drawn, with its overlay when that is shown.
-    void record(const World& world, bool overlayShown);
-    // Adds to `changed` a box holding every pixel whose drawing under the view differs between the
-    // recorded town and the world, then records the world. Everything counts as changed when
-    // nothing comparable was recorded (another grid size, the overlay shown or not).
-    void catchUp(const World& world, const View& view, const BuildingTextureCatalog& pictures, bool overlayShown,
-                 std::vector<PixelBox>& changed);
-
-private:
-    void findChangedGround(const World& world, const View& view, std::vector<PixelBox>& changed);
-    void findChangedBuildings(const World& world, const View& view, const BuildingTextureCatalog& pictures,
-                              std::vector<PixelBox>& changed);
-    void findChangedOverlay(const World& world, const View& view, std::vector<PixelBox>& changed);
-
+// A copy of the town as a picture of it shows it (the ground, the buildings and, when shown, the
+// overlay's lines and dots), so that the picture can be brought up to date by redrawing only where a
+// later town differs from it.
+struct DrawnTown {
     bool recorded = false;
-    bool overlayRecorded = false;
     int32_t rows = 0;
     int32_t cols = 0;
     std::vector<Cell> cells;
     std::vector<Building> buildings;
-    PathOverlay overlay;
-    PathOverlay overlayNow;  // working storage
+    bool overlayShown = false;
+    PathOverlay overlay;  // empty while the overlay is not shown
+
+    // Takes the town as drawn, keeping the storage it has.
+    void record(const World& world, bool showOverlay);
 };
 
-// Clips every box to the screen, drops empty ones and joins boxes that overlap or touch where the
-// box around them adds little area, until none do. Each box costs one pass of clipped drawing:
-// fewer passes, but not many more pixels.
-void joinBoxes(std::vector<PixelBox>& boxes, const PixelBox& screen);
+// A box beyond every screen: everything is to be redrawn.
+extern const PixelBox EveryPixel;
+
+// Boxes that together hold every pixel whose drawing under the view differs between the drawn town
+// and the world with the overlay shown or not: the old and the new place of each piece, building,
+// overlay line and dot that changed. EveryPixel when nothing comparable was drawn (nothing recorded,
+// another grid size, the overlay shown or not) or when the building lists differ too much to match.
+std::vector<PixelBox> changedPixels(const DrawnTown& drawn, const World& world, bool showOverlay, const View& view,
+                                    const ScenePictureSizes& pictures);

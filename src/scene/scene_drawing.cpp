@@ -1,11 +1,62 @@
 #include "scene/scene_drawing.h"
 
 #include "buildings/building_drawing.h"
+#include "buildings/building_picture.h"
+#include "buildings/building_texture_catalog.h"
 #include "network/path_network_drawing.h"
 #include "view/picture_batch.h"
 #include "view/view.h"
 #include "world/tile_drawing.h"
 #include "world/world.h"
+
+namespace {
+// Within a batch that has begun, draws through it, or on its own with the batch paused. Clipping and
+// order stay those of the whole scene, so each pixel comes out as drawn piece by piece.
+template <typename ThroughBatch, typename OnItsOwn>
+void drawInBatch(const PictureBatch* batch, ThroughBatch throughBatch, OnItsOwn onItsOwn) {
+    if (batch && throughBatch(*batch)) return;
+    if (batch) batch->end();
+    onItsOwn();
+    if (batch) batch->begin();
+}
+
+void drawGroundWithin(const SceneSource& scene, const PixelBox& box, const PictureBatch* batch) {
+    if (batch) batch->begin();
+    for (const GridPoint origin : tileOriginsWithin(scene.world, scene.view, box)) {
+        const Cell cell = scene.world.cellAt(origin.col, origin.row);
+        const TilePicture picture = tilePictureFor(cell);
+        drawInBatch(
+            batch,
+            [&](const PictureBatch& pictures) {
+                if (!scene.tiles.hasTexture(cell.type, picture.variant)) return false;
+                const Texture2D texture = scene.tiles.getTexture(cell.type, picture.variant);
+                const float size = static_cast<float>(tileFootprint(cell.type) * TileSize) * scene.view.zoom;
+                const Vector2 corner = gridToScreen(origin.col, origin.row, scene.view.offset, scene.view.zoom);
+                return pictures.draw(texture, tilePieceQuad(picture, corner, size, texture.width, texture.height));
+            },
+            [&] { drawTileOrigin(scene.tiles, origin.col, origin.row, cell, scene.view); });
+    }
+    if (batch) batch->end();
+}
+
+void drawBuildingsWithin(const SceneSource& scene, const PixelBox& box, const PictureBatch* batch) {
+    if (batch) batch->begin();
+    const std::vector<Building>& buildings = scene.world.buildings();
+    for (const std::size_t index : buildingDepthOrder(buildings)) {
+        const Building& building = buildings[index];
+        if (building.type == BuildingType::None || !scene.buildings.hasTexture(building.type)) continue;
+        const Texture2D texture = scene.buildings.getTexture(building.type);
+        if (!buildingPixels(building, texture.width, texture.height, scene.view).overlaps(box)) continue;
+        drawInBatch(
+            batch,
+            [&](const PictureBatch& pictures) {
+                return pictures.draw(texture, buildingPictureQuad(building, texture.width, texture.height, scene.view));
+            },
+            [&] { drawBuildingPicture(building, scene.view, scene.buildings, WHITE); });
+    }
+    if (batch) batch->end();
+}
+}  // namespace
 
 void drawBackground(const Texture2D& background, const View& view) {
     const float width = static_cast<float>(background.width);
@@ -24,10 +75,6 @@ void drawScene(const World& world, const View& view, const Texture2D& background
     if (showPathNetwork) drawPathNetwork(world.pathNetwork(), view);
 }
 
-void drawSceneWithin(const SceneSource& scene, const PixelBox& box) {
-    drawSceneWithin(scene, box, ScenePictures{});
-}
-
 void drawSceneWithin(const SceneSource& scene, const PixelBox& box, const ScenePictures& pictures) {
     if (box.isEmpty()) return;
     // Clipping decides only which pixels a shape may colour, never their colour: every shape that
@@ -35,12 +82,8 @@ void drawSceneWithin(const SceneSource& scene, const PixelBox& box, const SceneP
     BeginScissorMode(box.left, box.top, box.right - box.left, box.bottom - box.top);
     ClearBackground(RAYWHITE);
     drawBackground(scene.background, scene.view);
-    if (pictures.ground) pictures.ground->begin();
-    drawTilesWithin(scene.world, scene.view, scene.tiles, box, pictures.ground);
-    if (pictures.ground) pictures.ground->end();
-    if (pictures.buildings) pictures.buildings->begin();
-    drawBuildingsWithin(scene.world.buildings(), scene.view, scene.buildings, box, pictures.buildings);
-    if (pictures.buildings) pictures.buildings->end();
+    drawGroundWithin(scene, box, pictures.ground);
+    drawBuildingsWithin(scene, box, pictures.buildings);
     if (scene.showPathNetwork) drawPathNetworkWithin(scene.world.pathNetwork(), scene.view, box, pictures.dots);
     EndScissorMode();
 }

@@ -2,13 +2,15 @@
 
 #include "raylib.h"
 
+class BuildingTextureCatalog;
 class DotStamp;
 class PictureBatch;
-class World;
-struct View;
-struct PixelBox;
 class TileTextureCatalog;
-class BuildingTextureCatalog;
+class World;
+struct PixelBox;
+struct View;
+
+// Drawing the scene: the background, the ground, the buildings and the path overlay, bottom layer first.
 
 // Everything the scene is drawn from, borrowed for one drawing.
 struct SceneSource {
@@ -28,11 +30,6 @@ void drawBackground(const Texture2D& background, const View& view);
 void drawScene(const World& world, const View& view, const Texture2D& background, const TileTextureCatalog& tiles,
                const BuildingTextureCatalog& buildings, bool showPathNetwork);
 
-// drawScene within a box of pixels of the target being drawn: the pixels inside come out exactly as
-// drawScene makes them, those outside stay as they were. Only what reaches into the box is drawn,
-// so a small box costs little however full the town.
-void drawSceneWithin(const SceneSource& scene, const PixelBox& box);
-
 // Batches of the catalogs' pictures, each drawing its layer in one draw call, and the overlay's dot
 // as a picture; any may be missing.
 struct ScenePictures {
@@ -40,4 +37,9 @@ struct ScenePictures {
     const PictureBatch* buildings = nullptr;
     const DotStamp* dots = nullptr;
 };
+
+// drawScene within a box of pixels of the target being drawn: the pixels inside come out exactly as
+// drawScene makes them, those outside stay as they were. Only what reaches into the box is drawn,
+// so a small box costs little however full the town. Each batch is begun for its layer and ended
+// after it; a picture the batch does not hold is drawn on its own between.
 void drawSceneWithin(const SceneSource& scene, const PixelBox& box, const ScenePictures& pictures);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "network/path_network_drawing.h"
+#include "network/path_overlay.h"
 
 namespace {
 // Far enough inside float's exact integers that sums of a few of them stay exact.
@@ -26,10 +26,9 @@ bool landsOnWholePixels(const PictureSize& picture, double zoom, int64_t drawnWi
     return isWhole(picture.offsetX * zoom) && isWhole(picture.offsetY * zoom) &&
            samplesAwayFromTexelEdges(picture.width, drawnWidth) && samplesAwayFromTexelEdges(picture.height, drawnHeight);
 }
-
 }  // namespace
 
-bool movesByWholePixels(const View& view, const ScenePictureSizes& pictures) {
+bool movesByWholePixels(const View& view, const ScenePictureSizes& pictures, bool overlayShown) {
     const double zoom = view.zoom;
     // Corners of squares: (col * 16) * zoom plus the offset, whole when both are.
     const double square = zoom * TileSize;
@@ -42,11 +41,13 @@ bool movesByWholePixels(const View& view, const ScenePictureSizes& pictures) {
         if (!landsOnWholePixels(piece.picture, zoom, static_cast<int64_t>(size), static_cast<int64_t>(size)))
             return false;
     }
-    for (const PictureSize& building : pictures.buildings)
+    for (const PictureSize& building : pictures.buildings) {
+        if (building.width <= 0 || building.height <= 0) continue;  // a kind without a picture draws nothing
         if (!isWhole(building.width * zoom) || !isWhole(building.height * zoom) ||
             !landsOnWholePixels(building, zoom, static_cast<int64_t>(building.width * zoom),
                                 static_cast<int64_t>(building.height * zoom)))
             return false;
+    }
     const PictureSize& background = pictures.background;
     if (!isWhole(background.width * zoom) || !isWhole(background.height * zoom) ||
         !landsOnWholePixels(background, zoom, static_cast<int64_t>(background.width * zoom),
@@ -54,7 +55,7 @@ bool movesByWholePixels(const View& view, const ScenePictureSizes& pictures) {
         return false;
     // Node centres are whole when half a square is, lines run between them two pixels thick, and each
     // dot is drawn about its centre cut to a whole pixel, which then moves with the view.
-    if (pictures.overlayShown && (!isWhole(square / 2.0) || fixedDotPixels(PathDotRadius * view.zoom).inside.empty()))
+    if (overlayShown && (!isWhole(square / 2.0) || fixedDotPixels(PathDotRadius * view.zoom).inside.empty()))
         return false;
     return true;
 }

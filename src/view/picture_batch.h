@@ -3,13 +3,15 @@
 #include <vector>
 
 #include "raylib.h"
+#include "view/view.h"
 
 // Pictures of several textures drawn in one draw call. raylib starts a new draw call at every change
 // of texture, and a software renderer pays dearly for each: a town's pieces alternate pictures. In a
 // batch every quad names one texture and the quad's colour says which picture it shows; a shader
 // samples that picture at the very coordinates raylib computed, so each pixel comes out as
 // DrawTexturePro with a white tint makes it. Pictures of one size share a texture array, since the
-// renderer's cost grows with the number of textures the shader chooses from.
+// renderer's cost grows with the number of textures the shader chooses from. All of it draws: it is
+// in picture_batch_drawing.cpp.
 class PictureBatch {
 public:
     // Needs the window's graphics context. Stays unavailable when the shader cannot be built.
@@ -22,9 +24,9 @@ public:
     // Between begin and end, draw only through draw; anything else that draws ends the batch first.
     void begin() const;
     void end() const;
-    // DrawTexturePro of a picture of the batch, tinted white; false, drawing nothing, for a texture
-    // the batch does not hold.
-    bool draw(const Texture2D& picture, Rectangle source, Rectangle destination, Vector2 origin, float rotation) const;
+    // DrawTexturePro of a picture of the batch at the quad, tinted white; false, drawing nothing, for a
+    // texture the batch does not hold.
+    bool draw(const Texture2D& picture, const PictureQuad& quad) const;
 
 private:
     // One texture array, holding the pictures of one size.

@@ -135,8 +135,7 @@ void PictureBatch::end() const {
     rlActiveTextureSlot(0);
 }
 
-bool PictureBatch::draw(const Texture2D& picture, Rectangle source, Rectangle destination, Vector2 origin,
-                        float rotation) const {
+bool PictureBatch::draw(const Texture2D& picture, const PictureQuad& quad) const {
     if (picture.id == 0) return false;
     for (const Place& place : places) {
         if (place.id != picture.id) continue;
@@ -144,7 +143,8 @@ bool PictureBatch::draw(const Texture2D& picture, Rectangle source, Rectangle de
         // picture's own size still sets the texture coordinates.
         Texture2D named = picture;
         named.id = places.front().id;
-        DrawTexturePro(named, source, destination, origin, rotation, Color{place.group, place.layer, 0, 255});
+        DrawTexturePro(named, quad.source, quad.destination, quad.origin, quad.rotation,
+                       Color{place.group, place.layer, 0, 255});
         return true;
     }
     return false;

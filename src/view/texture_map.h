@@ -14,6 +14,8 @@ inline Texture2D textureOrEmpty(const TextureMap& textures, int32_t key) {
     return found == textures.end() ? Texture2D{} : found->second;
 }
 
+// The two functions below make and release textures; they are in texture_map_raylib.cpp.
+
 // Loads the picture file into the map under the key, stored as it comes back (a picture that cannot be
 // read gives an empty texture, which draws nothing); a texture already under the key is released first.
 // Needs the window's graphics context.

@@ -57,6 +57,25 @@ PixelBox pixelsAround(float x0, float y0, float x1, float y1);
 // The pixels of a block of width x height grid squares whose top-left square is (col, row).
 PixelBox squaresOnScreen(int32_t col, int32_t row, int32_t width, int32_t height, const View& view);
 
+// Where a picture goes on screen: the arguments of raylib's DrawTexturePro. The destination's corner is
+// where the origin lands, and the picture turns about it.
+struct PictureQuad {
+    Rectangle source{};
+    Rectangle destination{};
+    Vector2 origin{0.0f, 0.0f};
+    float rotation = 0.0f;
+};
+
+// A picture of width x height pixels at zoom 1, drawn offsetX, offsetY pixels (at zoom 1) from the
+// corner of its square. All zero for a picture that is missing.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+    int offsetX = 0;
+    int offsetY = 0;
+    bool operator==(const PictureSize&) const = default;
+};
+
 // The block of squares, first column and row to last inclusive, that a box of pixels can touch.
 struct SquareRange {
     int32_t firstCol = 0;

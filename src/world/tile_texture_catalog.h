@@ -7,8 +7,6 @@
 #include "view/texture_map.h"
 #include "world/tile_type.h"
 
-struct Cell;
-
 // A tile picture's key: the kind in the high bits, the picture variant (0 to 15) in the low four.
 constexpr int32_t tilePictureKey(TileType type, int variant) {
     // Unsigned, so that any integer a hand-edited world file puts in a cell shifts without overflow.
@@ -16,21 +14,17 @@ constexpr int32_t tilePictureKey(TileType type, int variant) {
 }
 
 struct TilePictureFile {
-    int32_t key;
+    TileType type;
+    int variant;
+    int32_t key;       // tilePictureKey(type, variant)
     const char* path;  // relative to the working folder
 };
 
 // The pictures the catalog loads, in loading order.
 extern const std::array<TilePictureFile, 8> tilePictureFiles;
 
-// Which picture a piece shows and how far it is turned clockwise (degrees), from its origin cell.
-struct TilePicture {
-    int variant = 0;
-    float rotation = 0.0f;
-};
-TilePicture tilePictureFor(const Cell& origin);
-
-// The ground tile pictures, owned as textures under their picture keys.
+// The ground tile pictures, owned as textures under their picture keys. load and unload, which make
+// and release textures, are in tile_texture_catalog_raylib.cpp.
 class TileTextureCatalog {
 public:
     TextureMap textures;

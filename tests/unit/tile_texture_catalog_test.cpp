@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "world/tile_picture.h"
 #include "world/world.h"
 
 namespace {

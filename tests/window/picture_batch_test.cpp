@@ -68,7 +68,7 @@ TEST(PictureBatch, DrawsEveryPictureAsDrawTextureProDoes) {
     Image batched = renderFrame([&] {
         batch.begin();
         for (const Quad& quad : quads)
-            allDrawn &= batch.draw(pictures[quad.picture], sourceOf(quad), quad.destination, quad.origin, quad.rotation);
+            allDrawn &= batch.draw(pictures[quad.picture], {sourceOf(quad), quad.destination, quad.origin, quad.rotation});
         batch.end();
     });
     EXPECT_TRUE(allDrawn);
@@ -77,7 +77,7 @@ TEST(PictureBatch, DrawsEveryPictureAsDrawTextureProDoes) {
     UnloadImage(batched);
 
     // A texture it was not made from is refused, and a new set of pictures is noticed.
-    EXPECT_FALSE(batch.draw(Texture2D{}, {0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0}, 0.0f));
+    EXPECT_FALSE(batch.draw(Texture2D{}, PictureQuad{{0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0}, 0.0f}));
     pictures.pop_back();
     EXPECT_FALSE(batch.holdsExactly(pictures));
 

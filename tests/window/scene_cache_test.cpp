@@ -169,17 +169,17 @@ TEST_F(SceneCacheTest, PansMoveThePictureOnlyWhereThatIsExact) {
             if (pan == 9) app.world.placeTile(30, 20, TileType::Road, 0.0f);  // a change during a pan
             SCOPED_TRACE(::testing::Message() << "offset " << app.view.offset.x << ", " << app.view.offset.y);
             EXPECT_EQ(differingPixels(), 0);
-            const SceneRedraw redraw = app.scene.lastRedraw();
+            const ScenePlan::Kind redraw = app.scene.lastPlan().kind;
             if (!c.moves) {
-                EXPECT_TRUE(redraw.whole);
+                EXPECT_EQ(redraw, ScenePlan::Kind::Whole);
             } else if (step == 24) {
-                EXPECT_TRUE(redraw.moved);
+                EXPECT_EQ(redraw, ScenePlan::Kind::Move);
             }
         }
         // A fractional offset is never moved to.
         app.view.offset.x += 0.5f;
         EXPECT_EQ(differingPixels(), 0);
-        EXPECT_TRUE(app.scene.lastRedraw().whole);
+        EXPECT_EQ(app.scene.lastPlan().kind, ScenePlan::Kind::Whole);
     }
 }
 
@@ -194,12 +194,15 @@ TEST_F(SceneCacheTest, TheCacheRedrawsWhatChangedAndNothingElse) {
             app.scene.present();
         });
         UnloadImage(frame);
-        return app.scene.lastRedraw();
+        return app.scene.lastPlan();
     };
-    EXPECT_TRUE(update().whole);
-    const SceneRedraw nothing = update();
-    EXPECT_FALSE(nothing.whole);
-    EXPECT_EQ(nothing.boxes, 0);
+    const auto pixels = [](const ScenePlan& plan) {
+        int64_t sum = 0;
+        for (const PixelBox& box : plan.boxes) sum += box.area();
+        return sum;
+    };
+    EXPECT_EQ(update().kind, ScenePlan::Kind::Whole);
+    EXPECT_EQ(update().kind, ScenePlan::Kind::Nothing);
 
     const std::pair<const char*, std::function<void()>> wholeChanges[] = {
         {"offset", [&] { app.view.offset.x += 0.5f; }},
@@ -211,21 +214,21 @@ TEST_F(SceneCacheTest, TheCacheRedrawsWhatChangedAndNothingElse) {
     for (const auto& [name, change] : wholeChanges) {
         SCOPED_TRACE(name);
         change();
-        EXPECT_TRUE(update().whole);
-        EXPECT_EQ(update().boxes, 0);
+        EXPECT_EQ(update().kind, ScenePlan::Kind::Whole);
+        EXPECT_EQ(update().kind, ScenePlan::Kind::Nothing);
         change();
         update();
     }
     app.world = makeTown(3);
     update();
     app.world.placeTile(10, 10, TileType::Road, 0.0f);
-    const SceneRedraw edit = update();
-    EXPECT_FALSE(edit.whole);
-    EXPECT_GT(edit.boxes, 0);
-    EXPECT_LT(edit.pixels, TestWindowWidth * TestWindowHeight / 10);
+    const ScenePlan edit = update();
+    EXPECT_EQ(edit.kind, ScenePlan::Kind::Boxes);
+    EXPECT_GT(edit.boxes.size(), 0u);
+    EXPECT_LT(pixels(edit), TestWindowWidth * TestWindowHeight / 10);
     // The same town under another revision draws nothing again.
     app.world = World(app.world);
-    EXPECT_EQ(update().boxes, 0);
+    EXPECT_EQ(update().kind, ScenePlan::Kind::Nothing);
 }
 
 // ---- Whole editor frames at the editor's sizes ---------------------------------------------------
@@ -299,12 +302,14 @@ protected:
         input.mouseDelta = {input.mousePosition.x - lastMouse.x, input.mousePosition.y - lastMouse.y};
         lastMouse = input.mousePosition;
         updateFrame(app, input);
-        app.useSceneCache = true;
         Image cached = renderFrame([&] { drawFrameLayers(app); });
-        const SceneRedraw redraw = app.scene.lastRedraw();
-        app.useSceneCache = false;
-        Image direct = renderFrame([&] { drawFrameLayers(app); });
-        app.useSceneCache = true;
+        const ScenePlan redraw = app.scene.lastPlan();
+        // Every layer drawn directly, piece by piece, as the scene cache stands in for.
+        Image direct = renderFrame([&] {
+            drawScene(app.world, app.view, app.backgroundTexture, app.tileTextures, app.buildingTextures,
+                      app.editor.showDebug);
+            drawOverScene(app);
+        });
         const int differing = differingPixels(cached, direct);
         if (differing != 0) {
             const std::string stem = ::testing::TempDir() + "scene_cache_frame_" + std::to_string(++savedFrames);
@@ -314,13 +319,13 @@ protected:
         }
         UnloadImage(cached);
         UnloadImage(direct);
-        if (!redraw.whole && redraw.boxes > 0) ++partialRedraws;
+        if (redraw.kind == ScenePlan::Kind::Boxes) ++partialRedraws;
         switch (expect) {
         case Expect::Anything: break;
-        case Expect::NotWhole: EXPECT_FALSE(redraw.whole); break;
-        case Expect::Whole: EXPECT_TRUE(redraw.whole); break;
-        case Expect::Moved: EXPECT_TRUE(redraw.moved); break;
-        case Expect::Nothing: EXPECT_FALSE(redraw.whole || redraw.boxes > 0); break;
+        case Expect::NotWhole: EXPECT_NE(redraw.kind, ScenePlan::Kind::Whole); break;
+        case Expect::Whole: EXPECT_EQ(redraw.kind, ScenePlan::Kind::Whole); break;
+        case Expect::Moved: EXPECT_EQ(redraw.kind, ScenePlan::Kind::Move); break;
+        case Expect::Nothing: EXPECT_EQ(redraw.kind, ScenePlan::Kind::Nothing); break;
         }
     }
 

@@ -1,4 +1,4 @@
-#include "app/shell_textures.h"
+#include "app/toybox_drawing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "raylib.h"
+#include "scene/drawn_town.h"
+#include "scene/whole_pixel_move.h"
+#include "view/view.h"
+
+class BuildingTextureCatalog;
+class TileTextureCatalog;
+class World;
+
+// What the cached scene is drawn under, besides the town. When any of it changes, every pixel may
+// change, unless a pan moves the picture exactly (see canMovePicture).
+struct SceneKey {
+    Vector2 offset{0.0f, 0.0f};
+    float zoom = 1.0f;
+    bool showPathNetwork = false;
+    unsigned backgroundId = 0;
+
+    bool operator==(const SceneKey& other) const {
+        return offset.x == other.offset.x && offset.y == other.offset.y && zoom == other.zoom &&
+               showPathNetwork == other.showPathNetwork && backgroundId == other.backgroundId;
+    }
+};
+
+// What a cached picture of the scene shows.
+struct CachedScene {
+    bool valid = false;  // false: nothing usable was drawn
+    SceneKey key;
+    uint64_t revision = 0;  // the World's revision when it was drawn
+    DrawnTown town;
+};
+
+// How to bring a cached picture up to date with the scene: draw nothing, draw some boxes again, move
+// the picture by whole pixels and draw some boxes again, or draw the whole scene. Boxes are clipped to
+// the screen and joined; each is drawn with everything that reaches into it, in the scene's order.
+struct ScenePlan {
+    enum class Kind { Nothing, Boxes, Move, Whole };
+    Kind kind = Kind::Whole;
+    int dx = 0;  // Move: the pixels the picture moves right and down
+    int dy = 0;
+    std::vector<PixelBox> boxes;
+};
+
+// The sizes of the pictures the scene is drawn from.
+ScenePictureSizes scenePictureSizes(const Texture2D& background, const TileTextureCatalog& tiles,
+                                    const BuildingTextureCatalog& buildings);
+
+// Past this many boxes, or this share of the screen, one pass over the whole scene costs less.
+constexpr std::size_t MostRedrawBoxes = 32;
+constexpr double LargestRedrawShare = 0.5;
+
+// The plan for the cached picture to show the world under the key and view. pictures describes what
+// the scene is drawn from; canMove says whether the cache can move its picture at all.
+ScenePlan planSceneRedraw(const CachedScene& cached, const SceneKey& key, const World& world, const View& view,
+                          const ScenePictureSizes& pictures, const PixelBox& screen, bool canMove);
+
+// Whether the picture drawn under `from`, moved by whole pixels, is exactly the scene under `to`: the
+// same zoom, overlay and background, a move smaller than the screen, both views on whole pixels
+// (movesByWholePixels) and every piece of the world turned by whole quarters.
+bool canMovePicture(const SceneKey& from, const SceneKey& to, const World& world, const View& view,
+                    const ScenePictureSizes& pictures, const PixelBox& screen);
+
+// Clips every box to the screen, drops empty ones and joins boxes that overlap or touch where the
+// box around them adds little area, until none do. Each box costs one pass of clipped drawing:
+// fewer passes, but not many more pixels.
+std::vector<PixelBox> joinBoxes(std::vector<PixelBox> boxes, const PixelBox& screen);
