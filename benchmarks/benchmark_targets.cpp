@@ -47,6 +47,12 @@ public:
 }  // namespace
 
 int runBenchmarksWithTargets(int argc, char** argv, const std::vector<BenchmarkTarget>& targets) {
+    // Listing the benchmarks runs none: there is nothing to print against the targets.
+    bool listOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        listOnly |= argument == "--benchmark_list_tests" || argument == "--benchmark_list_tests=true";
+    }
     // Repetitions of different benchmarks interleaved at random, so that a slow spell of the machine
     // does not land on one side of a ratio only. Flags given on the command line come later and win.
     std::vector<char*> arguments(argv, argv + argc);
@@ -59,6 +65,7 @@ int runBenchmarksWithTargets(int argc, char** argv, const std::vector<BenchmarkT
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
+    if (listOnly) return 0;
 
     int status = 0;
     std::printf("\n%-66s %14s %10s  %s\n", "Target", "figure", "limit", "");

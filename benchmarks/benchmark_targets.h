@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // A figure that a benchmark run must meet: the median time of one benchmark, either on its own
@@ -8,6 +9,14 @@
 // its median); or, when `counter` is named, the median of that counter of one benchmark (at most
 // `limit`, a ratio the benchmark worked out itself). A limit of 0 prints the figure for comparison only.
 struct BenchmarkTarget {
+    BenchmarkTarget(std::string description, std::string measured, std::string reference, double limit,
+                    std::string counter = {})
+        : description(std::move(description)),
+          measured(std::move(measured)),
+          reference(std::move(reference)),
+          limit(limit),
+          counter(std::move(counter)) {}
+
     std::string description;
     std::string measured;   // benchmark name
     std::string reference;  // benchmark name; empty for an absolute limit or a counter

@@ -133,8 +133,6 @@ void stopEditors() {
     Bench& b = bench();
     unloadEditorPictures(b.reference);
     shutdownEditor(b.measured);
-    b.reference = EditorApp{};
-    b.measured = EditorApp{};
 }
 
 Vector2 centreOf(int32_t col, int32_t row) {

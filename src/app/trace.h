@@ -10,7 +10,8 @@
 // title.
 class Trace {
 public:
-    explicit Trace(bool on = false) : on_(on) {}
+    Trace() = default;
+    explicit Trace(bool on) : on_(on) {}
     bool on() const { return on_; }
 
     // The lines for what changed since the last call: the status message, set `serial` times so far,
