@@ -5,6 +5,9 @@
 #   - A library sees the headers of its own folder and of the folders it uses, and no other: each
 #     folder is reached through an include root of its own that links to it, and a library gets the
 #     roots of the libraries it links only. An include of a higher folder is a missing file.
+#   - An include by a relative path that climbs out of its folder ("../persistence/world_file.h"), or
+#     by an absolute path, would get past the roots: the build checks every file of src/ for one
+#     first (cmake/CheckIncludes.cmake) and fails.
 #   - Logic calls no raylib function: every raylib function is poisoned in logic sources (a call is a
 #     compile error), and logic links no raylib. It may use raylib's plain types (Color, Vector2,
 #     Texture2D), so it sees raylib.h.
@@ -35,6 +38,16 @@ endfunction()
 set(BRINDLEWICK_RAYLIB_POISON "${CMAKE_BINARY_DIR}/generated/raylib_calls_poisoned.h")
 brindlewick_write_raylib_poison("${BRINDLEWICK_RAYLIB_POISON}")
 
+# Every library of src/ waits for the check of its includes.
+file(GLOB_RECURSE BRINDLEWICK_SOURCE_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*.h" "${CMAKE_SOURCE_DIR}/src/*.cpp")
+add_custom_command(
+  OUTPUT "${CMAKE_BINARY_DIR}/generated/includes_checked.stamp"
+  COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${CMAKE_SOURCE_DIR}/src"
+          "-DSTAMP=${CMAKE_BINARY_DIR}/generated/includes_checked.stamp" -P "${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake"
+  DEPENDS ${BRINDLEWICK_SOURCE_FILES} "${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake"
+  COMMENT "Checking that no include climbs out of its folder")
+add_custom_target(brindlewick_includes_checked DEPENDS "${CMAKE_BINARY_DIR}/generated/includes_checked.stamp")
+
 # The include root through which a folder's headers are reached as "<folder>/<header>".
 function(brindlewick_folder_root folder out)
   set(root "${BRINDLEWICK_LAYER_ROOTS}/${folder}")
@@ -54,11 +67,13 @@ function(brindlewick_logic_library folder suffix)
   if(arg_SOURCES)
     list(TRANSFORM arg_SOURCES PREPEND "${CMAKE_SOURCE_DIR}/src/${folder}/")
     add_library(${name} STATIC ${arg_SOURCES})
+    add_dependencies(${name} brindlewick_includes_checked)
     target_include_directories(${name} PUBLIC "${root}" $<TARGET_PROPERTY:raylib,INTERFACE_INCLUDE_DIRECTORIES>)
     target_compile_options(${name} PRIVATE ${arg_OPTIONS} "SHELL:-include ${BRINDLEWICK_RAYLIB_POISON}")
     set(scope PUBLIC)
   else()
     add_library(${name} INTERFACE)
+    add_dependencies(${name} brindlewick_includes_checked)
     target_include_directories(${name} INTERFACE "${root}" $<TARGET_PROPERTY:raylib,INTERFACE_INCLUDE_DIRECTORIES>)
     set(scope INTERFACE)
   endif()
@@ -83,6 +98,7 @@ function(brindlewick_folder folder)
     set(name brindlewick_${folder}_drawing)
     list(TRANSFORM arg_DRAWING PREPEND "${CMAKE_SOURCE_DIR}/src/${folder}/")
     add_library(${name} STATIC ${arg_DRAWING})
+    add_dependencies(${name} brindlewick_includes_checked)
     target_link_libraries(${name} PUBLIC brindlewick_${folder} raylib OpenGL::GL)
     foreach(used IN LISTS arg_USES)
       if(TARGET brindlewick_${used}_drawing)

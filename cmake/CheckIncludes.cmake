@@ -1,0 +1,26 @@
+# Fails when a source or header of src/ includes a file by a path relative to itself that leaves its
+# folder ("../other/x.h") or by an absolute path: such an include would reach a folder that its layer
+# may not use, past the include roots that keep the layers apart. Run by the build (see
+# BrindlewickLayers.cmake) with -DSOURCE_DIR=<src> -DSTAMP=<file written when all is well>.
+file(GLOB_RECURSE files "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+set(offences "")
+foreach(file IN LISTS files)
+  file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
+    set(climbs FALSE)
+    if(included MATCHES "(^|/)\\.\\.(/|$)")
+      set(climbs TRUE)
+    elseif(included MATCHES "^/")
+      set(climbs TRUE)
+    endif()
+    if(climbs)
+      file(RELATIVE_PATH shown "${SOURCE_DIR}/.." "${file}")
+      string(APPEND offences "  ${shown}: ${line}\n")
+    endif()
+  endforeach()
+endforeach()
+if(offences)
+  message(FATAL_ERROR "Includes that climb out of their folder; include \"<folder>/<header>\" instead:\n${offences}")
+endif()
+file(TOUCH "${STAMP}")
