@@ -221,9 +221,11 @@ TEST(WorldFileWriterFaults, WithoutWritePermissionTheOldFileStays) {
         ASSERT_EQ(::chmod((folder / "saves").c_str(), c.folderMode), 0);
         const World world = largeWorld();
         const int status = exitStatusOf([&] {
-            // Root ignores permission bits: try as nobody.
+            // Root ignores permission bits: try as nobody. Any other user is held back by them already.
             if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return CannotTry;
-            if (::access(path.c_str(), W_OK) == 0) return CannotTry;
+            // Whatever is closed, the folder or the file, must hold this user back.
+            const std::string closed = c.folderMode & 0222 ? path : folder / "saves";
+            if (::access(closed.c_str(), W_OK) == 0) return CannotTry;
             return saveWorld(world, path) ? Saved : Failed;
         });
         ::chmod((folder / "saves").c_str(), 0755);
@@ -275,13 +277,42 @@ bool fileSizeSignalUntouched() {
 
 constexpr int SignalsChanged = 3;
 
+// A save, in a child process with a fault set up, that cannot finish: the save fails, the old file and
+// the folder stay as they were and the process goes on.
+struct UnfinishableSave {
+    const char* name;
+    mode_t folderMode;
+    bool fileOfAnotherUser;             // the old file belongs to OwnerId, and anyone may write it
+    std::function<bool()> inTheChild;  // sets the fault up; false when it cannot
+};
+
+void expectSaveFailsAndKeepsTheOldFile(const UnfinishableSave& c) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string path = folder / "saves/world.json";
+    ASSERT_TRUE(saveWorld(exampleWorld(), path));
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod((folder / "saves").c_str(), c.folderMode), 0);
+    if (c.fileOfAnotherUser) {
+        ASSERT_EQ(::chown(path.c_str(), OwnerId, OwnersGroupId), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    }
+    const std::string old = readBytes(path);
+    const auto before = folder.listing();
+    const World world = largeWorld();
+    const int status = exitStatusOf([&] {
+        if (!c.inTheChild()) return CannotTry;
+        const bool saved = saveWorld(world, path);
+        if (!fileSizeSignalUntouched()) return SignalsChanged;
+        return saved ? Saved : Failed;
+    });
+    ASSERT_NE(status, CannotTry) << "the fault could not be set up";
+    EXPECT_EQ(status, Failed) << "-1: a signal ended the process";
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(folder.listing(), before);
+}
+
 TEST(WorldFileWriterFaults, ASaveThatCannotFinishFailsKeepsTheOldFileAndTheProcessGoesOn) {
-    struct Case {
-        const char* name;
-        mode_t folderMode;
-        bool fileOfAnotherUser;             // the old file belongs to OwnerId, and anyone may write it
-        std::function<bool()> inTheChild;  // sets the fault up; false when it cannot
-    };
     const auto fileSizeLimit = [](rlim_t bytes) {
         return [bytes] {
             // The default action of SIGXFSZ ends the process, as it would end the editor.
@@ -290,40 +321,17 @@ TEST(WorldFileWriterFaults, ASaveThatCannotFinishFailsKeepsTheOldFileAndTheProce
             return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
         };
     };
-    const Case cases[] = {
+    const UnfinishableSave cases[] = {
         {"a file-size limit, SIGXFSZ at its default action", 0755, false, fileSizeLimit(4096)},
         {"a file-size limit of no bytes at all", 0755, false, fileSizeLimit(0)},
-        {"another user's file in a shared folder with the sticky bit", 01777, true,
-         [] { return ::geteuid() == 0 && becomeUser(SaverId, SaversGroupId, {}); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempFolder folder;
-        const std::string path = folder / "saves/world.json";
-        ASSERT_TRUE(saveWorld(exampleWorld(), path));
-        ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
-        ASSERT_EQ(::chmod((folder / "saves").c_str(), c.folderMode), 0);
-        if (c.fileOfAnotherUser && ::geteuid() == 0) {
-            ASSERT_EQ(::chown(path.c_str(), OwnerId, OwnersGroupId), 0);
-            ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
-        }
-        const std::string old = readBytes(path);
-        const auto before = folder.listing();
-        const World world = largeWorld();
-        const int status = exitStatusOf([&] {
-            if (!c.inTheChild()) return CannotTry;
-            const bool saved = saveWorld(world, path);
-            if (!fileSizeSignalUntouched()) return SignalsChanged;
-            return saved ? Saved : Failed;
-        });
-        if (status == CannotTry) {
-            std::cout << "[ SKIPPED  ] " << c.name << ": cannot set the fault up here\n";
-            continue;
-        }
-        EXPECT_EQ(status, Failed) << "-1: a signal ended the process";
-        EXPECT_EQ(readBytes(path), old);
-        EXPECT_EQ(folder.listing(), before);
-    }
+    for (const UnfinishableSave& c : cases) expectSaveFailsAndKeepsTheOldFile(c);
+}
+
+TEST(WorldFileWriterFaults, AnotherUsersFileInASharedStickyFolderCannotBeReplaced) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user to save over";
+    expectSaveFailsAndKeepsTheOldFile({"another user's file in a shared folder with the sticky bit", 01777, true,
+                                       [] { return becomeUser(SaverId, SaversGroupId, {}); }});
 }
 
 TEST(WorldFileWriterFaults, OnceAFileSizeLimitIsLiftedTheSameProcessSaves) {
