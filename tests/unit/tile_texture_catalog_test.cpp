@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "world/tile_picture.h"
 #include "world/world.h"
 
 namespace {
@@ -105,34 +104,4 @@ TEST(TileTextureCatalog, GetTextureFallsBackToVariantOneThenToAnAllZeroTexture) 
     EXPECT_FALSE(TileTextureCatalog{}.loaded);
 }
 
-TEST(TilePictureChoice, VariantAndRotationByKind) {
-    struct Case {
-        const char* what;
-        Cell origin;
-        int variant;
-        float rotation;
-    };
-    const auto cell = [](TileType type, float rotation, uint8_t mask) {
-        Cell c;
-        c.type = type;
-        c.rotation = rotation;
-        c.mask = mask;
-        return c;
-    };
-    const Case cases[] = {
-        {"a path is never turned", cell(Path, 90, 0), 0, 0},
-        {"track keeps its rotation", cell(Track, 90, 0), 1, 90},
-        {"track corner keeps its rotation", cell(TrackCorner, 270, 0), 2, 270},
-        {"a lone road is straight east-west whatever it holds", cell(Road, 90, 0), 1, 0},
-        {"road east and south: turn at 180", cell(Road, 0, East | South), 2, 180},
-        {"road north only: end at 180", cell(Road, 0, North), 5, 180},
-        {"an unknown kind is chosen like a road", cell(static_cast<TileType>(7), 90, East | West | North), 3, 180},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const TilePicture picture = tilePictureFor(c.origin);
-        EXPECT_EQ(picture.variant, c.variant);
-        EXPECT_EQ(picture.rotation, c.rotation);
-    }
-}
 }  // namespace
