@@ -5,7 +5,7 @@
 
 #include "buildings/building_texture_catalog.h"
 #include "rlgl.h"
-#include "scene/window_like_texture_drawing.h"
+#include "scene/scene_drawing.h"
 #include "world/tile_texture_catalog.h"
 #include "world/world.h"
 

@@ -1,9 +1,14 @@
 #include "scene/scene_drawing.h"
 
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 #include "buildings/building_drawing.h"
 #include "buildings/building_picture.h"
 #include "buildings/building_texture_catalog.h"
 #include "network/path_network_drawing.h"
+#include "rlgl.h"
 #include "view/picture_batch.h"
 #include "view/view.h"
 #include "world/tile_drawing.h"
@@ -86,4 +91,14 @@ void drawSceneWithin(const SceneSource& scene, const PixelBox& box, const SceneP
     drawBuildingsWithin(scene, box, pictures.buildings);
     if (scene.showPathNetwork) drawPathNetworkWithin(scene.world.pathNetwork(), scene.view, box, pictures.dots);
     EndScissorMode();
+}
+
+bool flipLikeTheWindow(const RenderTexture2D& target) {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    rlEnableFramebuffer(target.id);
+    glFramebufferParameteri(GL_FRAMEBUFFER, GL_FRAMEBUFFER_FLIP_Y_MESA, GL_TRUE);
+    const bool flipped = glGetError() == GL_NO_ERROR;
+    rlDisableFramebuffer();
+    return flipped;
 }

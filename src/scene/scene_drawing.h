@@ -43,3 +43,9 @@ struct ScenePictures {
 // so a small box costs little however full the town. Each batch is begun for its layer and ended
 // after it; a picture the batch does not hold is drawn on its own between.
 void drawSceneWithin(const SceneSource& scene, const PixelBox& box, const ScenePictures& pictures);
+
+// Mesa stores a window's own buffer top row first and rasterizes into it with its y axis flipped. A
+// render texture set up the same way samples and rounds exactly as drawing on the screen does, so
+// what is drawn into it matches the window to the pixel. Elsewhere the request is refused harmlessly
+// and the texture stays stored bottom row first. True when the texture is stored top row first.
+bool flipLikeTheWindow(const RenderTexture2D& target);

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "scene/scene_drawing.h"
-#include "scene/window_like_texture_drawing.h"
 #include "view/view.h"
 
 namespace {
