@@ -107,6 +107,7 @@ void handleToolKeys(EditorState& state, const FrameInput& input) {
     for (int digit = 6; digit <= 8; ++digit)
         if (input.digitPressed[digit]) chooseBuilding(state, buildingForKey(digit));
     if (input.f1Pressed) state.showDebug = !state.showDebug;
+    if (input.pPressed) state.playing = !state.playing;
 }
 
 void handleMouseEdits(EditorState& state, World& world, EditHistory& history, const FrameInput& input,

@@ -40,7 +40,8 @@ void handleSaveAndLoad(EditorState& state, World& world, EditHistory& history, U
 // held is first closed as a change, and its buttons then do nothing more until they are released.
 void handleUndoAndRedo(EditorState& state, World& world, EditHistory& history, const FrameInput& input);
 
-// Keys 1 to 5 choose a tile, 6 to 8 a building, F1 shows or hides the path network.
+// Keys 1 to 5 choose a tile, 6 to 8 a building, F1 shows or hides the path network, P starts and
+// stops the town's play.
 void handleToolKeys(EditorState& state, const FrameInput& input);
 
 // Left button places and paints, right button erases, removes or turns track; whatever the frame

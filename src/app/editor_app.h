@@ -9,6 +9,8 @@
 #include "app/unsaved_town.h"
 #include "buildings/building_texture_catalog.h"
 #include "scene/scene_cache.h"
+#include "simulation/mover_drawing.h"
+#include "simulation/simulation.h"
 #include "view/view.h"
 #include "world/tile_texture_catalog.h"
 #include "world/world.h"
@@ -33,6 +35,9 @@ struct EditorApp {
     bool titleMarksUnsaved = false;
     Trace trace;
     SceneCache scene;
+    MoverPictures moverPictures;
+    // The town at play, stepped while play is on; its seed is BRINDLEWICK_SEED when that is set.
+    Simulation simulation{0};
 
     // Worked out anew in every frame.
     HoverSquare hover;

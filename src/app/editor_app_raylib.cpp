@@ -34,9 +34,16 @@ void printLines(const std::vector<std::string>& lines) {
 
 const char* windowTitle(bool unsaved) { return unsaved ? "Brindlewick *" : "Brindlewick"; }
 
-void drawTown(const EditorApp& app) {
-    drawScene(app.world, app.view, app.backgroundTexture, app.tileTextures, app.buildingTextures,
-              app.editor.showDebug);
+// The scene as the frame shows it: with the movers while the town plays.
+SceneSource sceneOf(const EditorApp& app) {
+    return SceneSource{app.world,
+                       app.view,
+                       app.backgroundTexture,
+                       app.tileTextures,
+                       app.buildingTextures,
+                       app.editor.showDebug,
+                       app.editor.playing ? &app.simulation.movers() : nullptr,
+                       &app.moverPictures};
 }
 }  // namespace
 
@@ -60,6 +67,7 @@ bool startEditor(EditorApp& app) {
     app.view = View{};
     app.editor = EditorState{};
     app.unsaved.markSaved(app.world);
+    app.simulation = Simulation(simulationSeed(std::getenv("BRINDLEWICK_SEED")));
     const char* const trace = std::getenv("BRINDLEWICK_TRACE");
     app.trace = Trace(trace != nullptr && std::string_view(trace) == "1");
     if (unsavedTownWaiting(app.files))
@@ -78,6 +86,7 @@ void updateFrame(EditorApp& app, const FrameInput& input) {
     const GridPoint square = screenToGrid(input.mousePosition, app.view);
     app.hover = HoverSquare{square.col, square.row, app.world.inGrid(square.col, square.row)};
     handleMouseEdits(app.editor, app.world, app.history, input, app.hover, app.toyboxShown.overToybox, app.toybox);
+    if (app.editor.playing) app.simulation.step(app.world, input.dt);
 
     const bool unsaved = app.unsaved.differ(app.world);
     if (unsaved != app.titleMarksUnsaved) {
@@ -88,12 +97,12 @@ void updateFrame(EditorApp& app, const FrameInput& input) {
 }
 
 void drawFrameLayers(EditorApp& app) {
+    const SceneSource scene = sceneOf(app);
     if (app.scene.available()) {
-        app.scene.update(SceneSource{app.world, app.view, app.backgroundTexture, app.tileTextures, app.buildingTextures,
-                                     app.editor.showDebug});
-        app.scene.present();
+        app.scene.update(scene);
+        app.scene.present(scene);
     } else {
-        drawTown(app);
+        drawScene(scene);
     }
     drawOverScene(app);
 }
@@ -102,7 +111,8 @@ void drawOverScene(const EditorApp& app) {
     if (app.hover.inGrid)
         drawHoverPreview(app.editor, app.world, app.view, app.hover, app.tileTextures, app.buildingTextures);
     drawToybox(app.toyboxShown);
-    drawHud(app.editor, app.hover, app.screenWidth, app.screenHeight);
+    drawHud(app.editor, app.hover, app.editor.playing ? app.simulation.housesCutOff() : 0, app.screenWidth,
+            app.screenHeight);
 }
 
 void drawFrame(EditorApp& app) {
@@ -125,6 +135,7 @@ void loadEditorPictures(EditorApp& app, const Image& background) {
     app.buildingTextures.load();
     app.toyboxFrames = loadToyboxFrames();
     app.trayTexture = loadTrayTexture();
+    app.moverPictures = loadMoverPictures();
     app.scene.load(app.screenWidth, app.screenHeight);
 }
 
@@ -134,6 +145,7 @@ void unloadEditorPictures(EditorApp& app) {
     UnloadTexture(app.backgroundTexture);
     app.tileTextures.unload();
     app.buildingTextures.unload();
+    unloadMoverPictures(app.moverPictures);
     app.scene.unload();
 }
 

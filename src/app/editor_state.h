@@ -18,6 +18,7 @@ struct EditorState {
     bool buildingMode = false;       // the mouse places and removes buildings instead of tiles
     BuildingType selectedBuilding = BuildingType::None;
     bool showDebug = false;          // path network overlay
+    bool playing = false;            // the town is alive: walkers, cars and trains move about
     std::string statusText;          // no message when empty
     float statusTimer = 0.0f;        // seconds left before the message is cleared
     // The message was set in the last frame. The next frame time is that frame's own length, however

@@ -30,6 +30,7 @@ struct FrameInput {
     bool ePressed = false;
     bool digitPressed[9] = {};  // digitPressed[d] for the keys 1 to 8; [0] unused
     bool f1Pressed = false;
+    bool pPressed = false;
 };
 
 // Reads this frame's input from raylib; in frame_input_raylib.cpp.

@@ -22,5 +22,6 @@ FrameInput readFrameInput() {
     input.ePressed = IsKeyPressed(KEY_E);
     for (int digit = 1; digit <= 8; ++digit) input.digitPressed[digit] = IsKeyPressed(KEY_ZERO + digit);
     input.f1Pressed = IsKeyPressed(KEY_F1);
+    input.pPressed = IsKeyPressed(KEY_P);
     return input;
 }

@@ -45,6 +45,15 @@ std::string helpLine(const EditorState& state) {
     return "LMB: Place | RMB: Remove | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug";
 }
 
+std::string playLine(const EditorState& state, int housesCutOff) {
+    if (!state.playing) return {};
+    if (housesCutOff <= 0) return "Playing (P to stop)";
+    char line[128];
+    std::snprintf(line, sizeof line, "Playing (P to stop) | %d %s cannot reach a pizza shop", housesCutOff,
+                  housesCutOff == 1 ? "house" : "houses");
+    return line;
+}
+
 int statusMessageX(int screenWidth, int textWidth) {
     return screenWidth / 2 - textWidth / 2;
 }

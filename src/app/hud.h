@@ -15,6 +15,8 @@ bool isTilePaletteLineMarked(const EditorState& state, int index);
 bool isBuildingPaletteLineMarked(const EditorState& state, int key);
 std::string gridPositionLine(int32_t col, int32_t row);
 std::string helpLine(const EditorState& state);
+// While the town plays: says so, and how many houses cannot reach a pizza shop; empty otherwise.
+std::string playLine(const EditorState& state, int housesCutOff);
 
 // Left edge of the status message text, centred on the window (integer halves, as drawn).
 int statusMessageX(int screenWidth, int textWidth);

@@ -48,7 +48,7 @@ void drawHoverPreview(const EditorState& state, const World& world, const View& 
     }
 }
 
-void drawHud(const EditorState& state, const HoverSquare& hover, int screenWidth, int screenHeight) {
+void drawHud(const EditorState& state, const HoverSquare& hover, int housesCutOff, int screenWidth, int screenHeight) {
     DrawRectangle(10, 10, 180, 240, PanelColor);
     DrawText("Tiles (1-5):", 20, 20, 16, WHITE);
     for (int i = 0; i < 5; ++i)
@@ -61,6 +61,8 @@ void drawHud(const EditorState& state, const HoverSquare& hover, int screenWidth
 
     DrawRectangle(5, screenHeight - 55, screenWidth - 10, 50, PanelColor);
     DrawText(gridPositionLine(hover.col, hover.row).c_str(), 10, screenHeight - 50, 16, WHITE);
+    const std::string playing = playLine(state, housesCutOff);
+    if (!playing.empty()) DrawText(playing.c_str(), 200, screenHeight - 50, 16, housesCutOff > 0 ? ORANGE : GOLD);
     DrawText(helpLine(state).c_str(), 10, screenHeight - 25, 14, LIGHTGRAY);
 
     if (!state.statusText.empty()) {

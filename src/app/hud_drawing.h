@@ -14,5 +14,6 @@ struct View;
 // not, with its outline; the eraser's square.
 void drawHoverPreview(const EditorState& state, const World& world, const View& view, const HoverSquare& hover,
                       const TileTextureCatalog& tileTextures, const BuildingTextureCatalog& buildingTextures);
-// The tool panel, the bottom bar with the grid position and the help line, and the status message.
-void drawHud(const EditorState& state, const HoverSquare& hover, int screenWidth, int screenHeight);
+// The tool panel, the bottom bar with the grid position, the play line and the help line, and the
+// status message.
+void drawHud(const EditorState& state, const HoverSquare& hover, int housesCutOff, int screenWidth, int screenHeight);

@@ -12,7 +12,10 @@ GridPoint squareOf(const PathNode& node) { return {node.col, node.row}; }
 
 // Lines first, then the dots over them; a line or dot outside the box is left out, when one is given.
 void drawOverlay(const PathNetwork& network, const View& view, const PixelBox* box, const Texture2D* stamp,
-                 int reach) {
+                 int reach, std::optional<Color> oneColour = std::nullopt) {
+    const Color lineColour = oneColour.value_or(YELLOW);
+    const Color dotColour = oneColour.value_or(GREEN);
+    const Color stampTint = oneColour.value_or(WHITE);
     const std::vector<PathNode>& nodes = network.nodes;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         for (const PathEdge& edge : nodes[i].edges) {
@@ -20,7 +23,7 @@ void drawOverlay(const PathNetwork& network, const View& view, const PixelBox* b
             const GridPoint from = squareOf(nodes[i]);
             const GridPoint to = squareOf(nodes[edge.target]);
             if (box && !pathLinePixels(from, to, view).overlaps(*box)) continue;
-            DrawLineEx(pathNodeCentre(from, view), pathNodeCentre(to, view), PathLineThickness, YELLOW);
+            DrawLineEx(pathNodeCentre(from, view), pathNodeCentre(to, view), PathLineThickness, lineColour);
         }
     }
     for (const PathNode& node : nodes) {
@@ -28,9 +31,9 @@ void drawOverlay(const PathNetwork& network, const View& view, const PixelBox* b
         const Vector2 centre = pathNodeCentre(squareOf(node), view);
         const int x = static_cast<int>(centre.x), y = static_cast<int>(centre.y);
         if (stamp)
-            DrawTexture(*stamp, x - reach, y - reach, WHITE);
+            DrawTexture(*stamp, x - reach, y - reach, stampTint);
         else
-            DrawCircle(x, y, PathDotRadius * view.zoom, GREEN);
+            DrawCircle(x, y, PathDotRadius * view.zoom, dotColour);
     }
 }
 }  // namespace
@@ -40,11 +43,11 @@ void drawPathNetwork(const PathNetwork& network, const View& view) {
 }
 
 void drawPathNetworkWithin(const PathNetwork& network, const View& view, const PixelBox& box,
-                           const DotStamp* stamp) {
+                           const DotStamp* stamp, std::optional<Color> oneColour) {
     if (stamp && stamp->fits(view))
-        drawOverlay(network, view, &box, &stamp->texture, stamp->reach);
+        drawOverlay(network, view, &box, &stamp->texture, stamp->reach, oneColour);
     else
-        drawOverlay(network, view, &box, nullptr, 0);
+        drawOverlay(network, view, &box, nullptr, 0, oneColour);
 }
 
 bool DotStamp::fits(const View& view) const { return texture.id != 0 && zoom == view.zoom; }

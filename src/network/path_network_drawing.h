@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "network/path_network.h"
 #include "network/path_overlay.h"
 #include "raylib.h"
@@ -30,10 +32,11 @@ private:
     int reach = 0;
 
     friend void drawPathNetworkWithin(const PathNetwork& network, const View& view, const PixelBox& box,
-                                      const DotStamp* stamp);
+                                      const DotStamp* stamp, std::optional<Color> oneColour);
 };
 
 // What drawPathNetwork draws into the box, and no more than it needs: only the lines and dots that
-// reach into it. The caller clips to the box. Dots come from the stamp when it fits the view.
+// reach into it. The caller clips to the box. Dots come from the stamp when it fits the view. With one
+// colour, lines and dots are all drawn in it (or tinted by it, from the stamp), covering the same pixels.
 void drawPathNetworkWithin(const PathNetwork& network, const View& view, const PixelBox& box,
-                           const DotStamp* stamp = nullptr);
+                           const DotStamp* stamp = nullptr, std::optional<Color> oneColour = std::nullopt);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+
 #include "raylib.h"
 #include "network/path_network_drawing.h"
+#include "scene/scene_depth.h"
 #include "scene/scene_drawing.h"
 #include "scene/scene_plan.h"
 #include "view/picture_batch.h"
@@ -10,8 +13,11 @@
 // ground, the buildings and the path overlay) kept in one window-sized texture, which costs one
 // texture draw a frame however full the town. Each update plans what to draw again
 // (planSceneRedraw: nothing, the boxes a change touched, a move of the picture by whole pixels with
-// what came into view, or the whole scene) and draws that plan. What reaches the screen is the same
-// to the pixel as drawing the scene directly. All of it draws: it is in scene_cache_drawing.cpp.
+// what came into view, or the whole scene) and draws that plan. The picture keeps the depth of every
+// pixel beside its colour (SceneDepth), so that a playing town's movers are drawn over it each frame,
+// behind what stands in front of them, without drawing it again. What reaches the screen is the same
+// to the pixel as drawing the scene directly, movers and all. All of it draws: it is in
+// scene_cache_drawing.cpp.
 class SceneCache {
 public:
     // Needs the window's graphics context. Without a render texture the cache stays unavailable and
@@ -20,20 +26,25 @@ public:
     void unload();
     bool available() const { return target.id != 0; }
 
-    // Brings the cached scene up to date with the source. The pictures of the catalogs must not
-    // change while the cache is loaded.
+    // Brings the cached scene up to date with the source, movers aside. The pictures of the catalogs
+    // must not change while the cache is loaded.
     void update(const SceneSource& scene);
-    // Copies the cached scene onto the screen, replacing what is there.
-    void present() const;
+    // Puts the cached scene on the screen, replacing what is there, with the source's movers in their
+    // places.
+    void present(const SceneSource& scene) const;
 
     // What the last update drew.
     const ScenePlan& lastPlan() const { return plan; }
+    // Whether movers are drawn over the cached picture by depth; without, each mover's box is drawn
+    // again piece by piece.
+    bool drawsMoversByDepth() const { return depthUsable; }
 
 private:
     void draw(const ScenePlan& toDraw, const SceneSource& scene);
     void move(int dx, int dy);
     // The batches of the catalogs' pictures, made again when they are other textures.
     ScenePictures picturesFor(const SceneSource& scene);
+    ScenePictureSizes sizesOf(const SceneSource& scene);
 
     RenderTexture2D target{};
     RenderTexture2D spare{};  // what a move copies the picture into; then the two change places
@@ -43,4 +54,10 @@ private:
     PictureBatch groundPictures;
     PictureBatch buildingPictures;
     DotStamp dotStamp;
+    SceneDepth depth;
+    bool depthUsable = false;  // both pictures have depths, the shaders built and the screen has a depth buffer
+    // The see-through pixels of the building pictures, found once for the textures they were found in.
+    std::array<unsigned, 4> seeThroughOf{};
+    std::array<PixelBox, 4> seeThrough{};
+    ScenePictureSizes sizes;
 };

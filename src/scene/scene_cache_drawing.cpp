@@ -6,6 +6,8 @@
 #include "buildings/building_texture_catalog.h"
 #include "rlgl.h"
 #include "scene/scene_drawing.h"
+#include "simulation/mover_drawing.h"
+#include "simulation/mover_picture.h"
 #include "world/tile_texture_catalog.h"
 #include "world/world.h"
 
@@ -17,25 +19,36 @@ SceneKey keyOf(const SceneSource& scene) {
 
 void SceneCache::load(int width, int height) {
     if (width <= 0 || height <= 0) return;
-    target = LoadRenderTexture(width, height);
     cached = CachedScene{};
+    // With depths where the renderer has depth textures, else as a plain render texture.
+    target = loadRenderTextureWithDepth(width, height);
+    if (target.id == 0) target = LoadRenderTexture(width, height);
     if (target.id == 0) return;
     SetTextureFilter(target.texture, TEXTURE_FILTER_POINT);
     storedTopRowFirst = flipLikeTheWindow(target);
     // Moves copy into a second picture stored the same way; without one, the scene is drawn whole.
-    spare = LoadRenderTexture(width, height);
-    if (spare.id == 0) return;
-    SetTextureFilter(spare.texture, TEXTURE_FILTER_POINT);
-    if (flipLikeTheWindow(spare) != storedTopRowFirst) {
-        UnloadRenderTexture(spare);
-        spare = RenderTexture2D{};
+    spare = loadRenderTextureWithDepth(width, height);
+    if (spare.id == 0 && target.depth.id == 0) spare = LoadRenderTexture(width, height);
+    if (spare.id != 0) {
+        SetTextureFilter(spare.texture, TEXTURE_FILTER_POINT);
+        if (flipLikeTheWindow(spare) != storedTopRowFirst) {
+            UnloadRenderTexture(spare);
+            spare = RenderTexture2D{};
+        }
     }
+    depth.load();
+    depthUsable = depth.available() && target.depth.id != 0 && (spare.id == 0 || spare.depth.id != 0) &&
+                  SceneDepth::screenHasDepth();
+    if (!depthUsable) depth.unload();
 }
 
 void SceneCache::unload() {
     groundPictures.unload();
     buildingPictures.unload();
     dotStamp.unload();
+    depth.unload();
+    depthUsable = false;
+    seeThroughOf = {};
     if (target.id != 0) UnloadRenderTexture(target);
     if (spare.id != 0) UnloadRenderTexture(spare);
     target = RenderTexture2D{};
@@ -48,9 +61,12 @@ void SceneCache::update(const SceneSource& scene) {
     if (!available()) return;
     const SceneKey key = keyOf(scene);
     const PixelBox screen{0, 0, target.texture.width, target.texture.height};
-    const ScenePictureSizes sizes = scenePictureSizes(scene.background, scene.tiles, scene.buildings);
+    sizes = sizesOf(scene);
     plan = planSceneRedraw(cached, key, scene.world, scene.view, sizes, screen, spare.id != 0);
-    draw(plan, scene);
+    // The picture holds no movers: they are drawn over it as it is presented.
+    SceneSource withoutMovers = scene;
+    withoutMovers.movers = nullptr;
+    draw(plan, withoutMovers);
     if (plan.kind == ScenePlan::Kind::Whole || scene.world.revision() != cached.revision)
         cached.town.record(scene.world, scene.showPathNetwork);
     cached.valid = true;
@@ -71,8 +87,15 @@ void SceneCache::draw(const ScenePlan& toDraw, const SceneSource& scene) {
 }
 
 void SceneCache::move(int dx, int dy) {
-    // A copy at a whole-pixel offset, sampled texel for pixel and replacing what is there, as present does.
+    // A copy at a whole-pixel offset, sampled texel for pixel and replacing what is there, as present
+    // does, depths and all.
     BeginTextureMode(spare);
+    if (depthUsable) {
+        depth.drawWithDepth(target, storedTopRowFirst, {static_cast<float>(dx), static_cast<float>(dy)});
+        EndTextureMode();
+        std::swap(target, spare);
+        return;
+    }
     rlSetBlendFactors(RL_ONE, RL_ZERO, RL_FUNC_ADD);
     BeginBlendMode(BLEND_CUSTOM);
     const float width = static_cast<float>(target.texture.width);
@@ -106,10 +129,41 @@ ScenePictures SceneCache::picturesFor(const SceneSource& scene) {
         dotStamp.prepare(scene.view);
         pictures.dots = &dotStamp;
     }
+    if (depthUsable) pictures.depth = &depth;
     return pictures;
 }
 
-void SceneCache::present() const {
+ScenePictureSizes SceneCache::sizesOf(const SceneSource& scene) {
+    ScenePictureSizes found = scenePictureSizes(scene.background, scene.tiles, scene.buildings);
+    for (const BuildingType type : {BuildingType::RedHouse, BuildingType::House, BuildingType::PizzaShop}) {
+        const auto kind = static_cast<std::size_t>(type);
+        const Texture2D texture = scene.buildings.getTexture(type);
+        if (seeThroughOf[kind] != texture.id) {
+            seeThrough[kind] = seeThroughPixels(texture);
+            seeThroughOf[kind] = texture.id;
+        }
+        found.buildingsSeeThrough[kind] = seeThrough[kind];
+    }
+    return found;
+}
+
+void SceneCache::present(const SceneSource& scene) const {
+    const std::vector<Mover> none;
+    const std::vector<Mover>& movers = scene.movers && scene.moverPictures ? *scene.movers : none;
+    const PixelBox screen{0, 0, target.texture.width, target.texture.height};
+    if (!movers.empty() && depthUsable) {
+        depth.drawWithDepth(target, storedTopRowFirst, {0.0f, 0.0f});
+        // Each mover where nothing of the picture stands in front of it, in their order.
+        depth.beginMoverPass();
+        for (const Mover& mover : movers)
+            drawMover(mover, scene.view, *scene.moverPictures,
+                      SceneDepth::depthTint(depthBufferValue(mover.depth, true, scene.world.rows())));
+        depth.endMoverPass();
+        // Where a building's shadow lies over a mover behind it, the pieces are drawn again there.
+        for (const PixelBox& box : seeThroughOverMovers(scene.world, movers, scene.view, sizes, screen))
+            drawSceneWithin(scene, box, ScenePictures{});
+        return;
+    }
     // Replace instead of blend: the cache's alpha is whatever blending into it left, while its colours
     // are exactly what drawing on the screen would have made.
     rlSetBlendFactors(RL_ONE, RL_ZERO, RL_FUNC_ADD);
@@ -119,4 +173,9 @@ void SceneCache::present() const {
     // A render texture is otherwise stored bottom row first.
     DrawTextureRec(target.texture, {0.0f, 0.0f, width, storedTopRowFirst ? height : -height}, {0.0f, 0.0f}, WHITE);
     EndBlendMode();
+    // Without depths, every mover's box is drawn again piece by piece, movers in their places.
+    if (movers.empty()) return;
+    std::vector<PixelBox> boxes;
+    for (const Mover& mover : movers) boxes.push_back(moverPixels(mover, scene.view));
+    for (const PixelBox& box : joinBoxes(std::move(boxes), screen)) drawSceneWithin(scene, box, ScenePictures{});
 }

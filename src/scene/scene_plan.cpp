@@ -1,8 +1,11 @@
 #include "scene/scene_plan.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "buildings/building_picture.h"
 #include "buildings/building_texture_catalog.h"
+#include "simulation/mover_picture.h"
 #include "world/tile_picture.h"
 #include "world/tile_texture_catalog.h"
 #include "world/world.h"
@@ -87,6 +90,46 @@ bool canMovePicture(const SceneKey& from, const SceneKey& to, const World& world
     after.offset = to.offset;
     return movesByWholePixels(before, pictures, from.showPathNetwork) &&
            movesByWholePixels(after, pictures, to.showPathNetwork) && everyPieceTurnedByWholeQuarters(world);
+}
+
+float depthBufferValue(int32_t depth, bool mover, int32_t gridRows) {
+    // Half steps, with room above the grid for signs over the top row's roofs and below it to spare.
+    const int64_t steps = 2 * (int64_t{std::max(gridRows, 0)} + 8) * 16;
+    const int64_t step = std::clamp<int64_t>(2 * (int64_t{depth} + 4 * 16) + (mover ? 1 : 0), 0, steps);
+    return 1.0f - static_cast<float>(step + 1) / static_cast<float>(steps + 2);
+}
+
+std::vector<PixelBox> seeThroughOverMovers(const World& world, const std::vector<Mover>& movers, const View& view,
+                                           const ScenePictureSizes& pictures, const PixelBox& screen) {
+    std::vector<PixelBox> boxes;
+    struct Shadow {
+        int32_t depth;
+        PixelBox box;
+    };
+    std::vector<Shadow> shadows;
+    for (const Building& building : world.buildings()) {
+        const auto kind = static_cast<std::size_t>(building.type);
+        if (building.type == BuildingType::None || kind >= pictures.buildings.size()) continue;
+        const PixelBox seeThrough = pictures.buildingsSeeThrough[kind];
+        const PictureSize picture = pictures.buildings[kind];
+        if (seeThrough.isEmpty() || picture.width <= 0) continue;
+        const Rectangle place = buildingPictureRect(building, static_cast<float>(picture.width),
+                                                    static_cast<float>(picture.height), view);
+        const PixelBox box = pixelsAround(place.x + static_cast<float>(seeThrough.left) * view.zoom,
+                                          place.y + static_cast<float>(seeThrough.top) * view.zoom,
+                                          place.x + static_cast<float>(seeThrough.right) * view.zoom,
+                                          place.y + static_cast<float>(seeThrough.bottom) * view.zoom);
+        if (box.overlaps(screen)) shadows.push_back({buildingDepth(building.y, building.height), box});
+    }
+    if (shadows.empty()) return boxes;
+    for (const Mover& mover : movers) {
+        const PixelBox box = moverPixels(mover, view);
+        if (!box.overlaps(screen)) continue;
+        // Drawn after the mover: a building whose bottom edge lies lower.
+        for (const Shadow& shadow : shadows)
+            if (shadow.depth > mover.depth && shadow.box.overlaps(box)) boxes.push_back(intersect(shadow.box, box));
+    }
+    return joinBoxes(std::move(boxes), screen);
 }
 
 std::vector<PixelBox> joinBoxes(std::vector<PixelBox> boxes, const PixelBox& screen) {

@@ -6,6 +6,7 @@
 #include "raylib.h"
 #include "scene/drawn_town.h"
 #include "scene/whole_pixel_move.h"
+#include "simulation/mover.h"
 #include "view/view.h"
 
 class BuildingTextureCatalog;
@@ -63,6 +64,19 @@ ScenePlan planSceneRedraw(const CachedScene& cached, const SceneKey& key, const 
 // (movesByWholePixels) and every piece of the world turned by whole quarters.
 bool canMovePicture(const SceneKey& from, const SceneKey& to, const World& world, const View& view,
                     const ScenePictureSizes& pictures, const PixelBox& screen);
+
+// The value in the depth buffer of a place in the drawing order (a depth in sixteenths of a square down
+// the grid, as Mover::depth and buildingDepth give it): farther down is nearer, and a mover is half a
+// step nearer than a building of the same depth, as it is drawn after it. Between 0 (the overlay, over
+// everything) and 1 (the ground, under everything), for a grid of the rows given.
+float depthBufferValue(int32_t depth, bool mover, int32_t gridRows);
+constexpr float OverlayDepthValue = 0.0f;
+
+// The boxes, clipped to the screen and joined, where a mover lies behind a building whose see-through
+// pixels cover it: there the building's shadow must be laid over the mover, which testing the depth
+// of the cached picture alone does not do.
+std::vector<PixelBox> seeThroughOverMovers(const World& world, const std::vector<Mover>& movers, const View& view,
+                                           const ScenePictureSizes& pictures, const PixelBox& screen);
 
 // Clips every box to the screen, drops empty ones and joins boxes that overlap or touch where the
 // box around them adds little area, until none do. Each box costs one pass of clipped drawing:

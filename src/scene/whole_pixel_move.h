@@ -20,6 +20,9 @@ struct ScenePictureSizes {
     };
     std::vector<Ground> ground;
     std::array<PictureSize, 4> buildings{};  // by BuildingType; None has none
+    // The box, in the picture's own pixels, of a building kind's pixels that are neither opaque nor
+    // transparent (its shadow): what stands behind them shows through. Empty for a kind without any.
+    std::array<PixelBox, 4> buildingsSeeThrough{};
 
     // The picture of a building kind, with its draw offset; size 0 for a kind without one.
     PictureSize building(BuildingType type) const {
@@ -27,7 +30,8 @@ struct ScenePictureSizes {
         return index < buildings.size() ? buildings[index] : PictureSize{};
     }
     bool operator==(const ScenePictureSizes& other) const {
-        if (!(background == other.background) || buildings != other.buildings || ground.size() != other.ground.size())
+        if (!(background == other.background) || buildings != other.buildings ||
+            buildingsSeeThrough != other.buildingsSeeThrough || ground.size() != other.ground.size())
             return false;
         for (std::size_t i = 0; i < ground.size(); ++i)
             if (ground[i].type != other.ground[i].type || ground[i].variant != other.ground[i].variant ||

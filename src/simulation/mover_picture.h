@@ -2,13 +2,14 @@
 
 #include <cstdint>
 
+#include "raylib.h"
+#include "simulation/mover.h"
+#include "view/view.h"
+
 // The pictures of the things that move about a playing town, each a sheet of cells of one size that
 // the picture painter (tools/pictures) paints and the editor draws at their own size times the zoom,
-// like the buildings. Every pixel of them is either fully opaque or fully transparent.
-
-// The way a walker or a car faces: the columns of their sheets, in this order.
-enum class Facing : uint8_t { East = 0, South = 1, West = 2, North = 3 };
-constexpr int FacingCount = 4;
+// like the buildings. Every pixel of them is either fully opaque or fully transparent. The editor puts
+// the four sheets side by side in one picture (the atlas), so that all movers are one draw call.
 
 // One cell of a sheet, and the point of it (in the cell's pixels) that is put on the mover's place.
 struct SheetCell {
@@ -46,3 +47,24 @@ constexpr int TrainSheetHeight = TrainCell.height;
 constexpr SheetCell SignCell{11, 11, 5, 10};
 constexpr int SignSheetWidth = SignCell.width * 2;
 constexpr int SignSheetHeight = SignCell.height;
+
+// Where each sheet lies in the atlas.
+struct AtlasPlace {
+    int x = 0;
+    int y = 0;
+};
+constexpr AtlasPlace WalkerSheetPlace{0, 0};
+constexpr AtlasPlace CarSheetPlace{0, WalkerSheetHeight};
+constexpr AtlasPlace TrainSheetPlace{CarSheetWidth, WalkerSheetHeight};
+constexpr AtlasPlace SignSheetPlace{CarSheetWidth, WalkerSheetHeight + TrainSheetHeight};
+constexpr int MoverAtlasWidth = WalkerSheetWidth;
+constexpr int MoverAtlasHeight = WalkerSheetHeight + CarSheetHeight;
+static_assert(TrainSheetPlace.x + TrainSheetWidth <= MoverAtlasWidth && SignSheetPlace.x + SignSheetWidth <= MoverAtlasWidth);
+
+// The cell of the atlas that shows the mover.
+Rectangle moverCell(const Mover& mover);
+// Where the mover's picture goes under the view: its anchor on the mover's place, at its own size
+// times the zoom, turned about the anchor by the mover's rotation.
+PictureQuad moverPictureQuad(const Mover& mover, const View& view);
+// The pixels the mover's picture can colour.
+PixelBox moverPixels(const Mover& mover, const View& view);

@@ -64,7 +64,7 @@ protected:
         });
         Image cached = renderFrame([&] {
             app.scene.update(source());
-            app.scene.present();
+            app.scene.present(source());
         });
         const int differing = ::differingPixels(direct, cached);
         UnloadImage(direct);
@@ -191,7 +191,7 @@ TEST_F(SceneCacheTest, TheCacheRedrawsWhatChangedAndNothingElse) {
     const auto update = [&] {
         Image frame = renderFrame([&] {
             app.scene.update(source());
-            app.scene.present();
+            app.scene.present(source());
         });
         UnloadImage(frame);
         return app.scene.lastPlan();

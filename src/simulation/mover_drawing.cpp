@@ -1,0 +1,44 @@
+#include "simulation/mover_drawing.h"
+
+#include <cstring>
+
+#include "simulation/mover_picture.h"
+#include "view/view.h"
+
+namespace {
+// Copies a sheet's pixels into its place, as they are: every pixel opaque or transparent.
+void placeSheet(Image& atlas, const char* path, AtlasPlace place, int width, int height) {
+    Image sheet = LoadImage(path);
+    if (sheet.data != nullptr && sheet.width == width && sheet.height == height) {
+        ImageFormat(&sheet, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+        auto* const to = static_cast<unsigned char*>(atlas.data);
+        const auto* const from = static_cast<const unsigned char*>(sheet.data);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(to + (static_cast<std::size_t>(place.y + y) * atlas.width + place.x) * 4,
+                        from + static_cast<std::size_t>(y) * width * 4, static_cast<std::size_t>(width) * 4);
+    }
+    UnloadImage(sheet);
+}
+}  // namespace
+
+MoverPictures loadMoverPictures() {
+    Image atlas = GenImageColor(MoverAtlasWidth, MoverAtlasHeight, BLANK);
+    placeSheet(atlas, "resources/walkers.png", WalkerSheetPlace, WalkerSheetWidth, WalkerSheetHeight);
+    placeSheet(atlas, "resources/cars.png", CarSheetPlace, CarSheetWidth, CarSheetHeight);
+    placeSheet(atlas, "resources/train.png", TrainSheetPlace, TrainSheetWidth, TrainSheetHeight);
+    placeSheet(atlas, "resources/signs.png", SignSheetPlace, SignSheetWidth, SignSheetHeight);
+    MoverPictures pictures;
+    pictures.atlas = LoadTextureFromImage(atlas);
+    UnloadImage(atlas);
+    return pictures;
+}
+
+void unloadMoverPictures(MoverPictures& pictures) {
+    if (pictures.atlas.id != 0) UnloadTexture(pictures.atlas);
+    pictures.atlas = Texture2D{};
+}
+
+void drawMover(const Mover& mover, const View& view, const MoverPictures& pictures, Color tint) {
+    const PictureQuad quad = moverPictureQuad(mover, view);
+    DrawTexturePro(pictures.atlas, quad.source, quad.destination, quad.origin, quad.rotation, tint);
+}
