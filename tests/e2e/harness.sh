@@ -12,6 +12,7 @@
 #   start_app          copy resources/ into a scratch folder (unless a scenario put its own there), start
 #                      the program there with the trace on, wait for its first frames and its window
 #   stop_app           press Escape and wait for the program to end; fails unless its status is 0
+#   wait_for_app_end WHY         wait for the program to end (after a signal, say); its status in APP_STATUS
 #   current_frame      the number of the last frame presented (0 before the first)
 #   wait_for_frame N WHAT        wait until frame N is presented (WHAT names it in a failure)
 #   wait_frames N [WHAT]         wait until N more frames are presented
@@ -53,6 +54,7 @@
 #   pixel X Y          the window's colour at (X, Y) as "r,g,b"
 #   count_color FILE X Y W H R,G,B   how many pixels of exactly that colour the area of a screenshot holds
 #   changed_box A B    the box "x0 y0 x1 y1" (inclusive) of the pixels that differ between two screenshots
+#   same_picture A B   whether two screenshots are the same to the pixel (quicker than changed_box)
 #   square_centre C R  window pixel of the centre of grid square (C, R) at zoom 1, unpanned
 #   window_size        the window's size as "WIDTHxHEIGHT"
 #
@@ -69,7 +71,9 @@ WORKDIR=$(mktemp -d "${TMPDIR:-/tmp}/brindlewick-e2e.XXXXXX")
 LOG=$WORKDIR/program.log
 WAIT_SECONDS=60
 APP_PID=
+APP_STATUS=
 APP_LAUNCHED=
+LOG_WRITER_PID=
 WINDOW=
 WINDOW_X=0
 WINDOW_Y=0
@@ -172,9 +176,15 @@ start_app() {
   xdotool mousemove 0 0
   # Emptied here, before the start, so that no line of an earlier run is taken for this one's.
   : >"$LOG"
+  rm -f "$WORKDIR/program.pid"
   APP_LAUNCHED=$(date +%s.%N)
-  (cd "$WORKDIR" && BRINDLEWICK_TRACE=1 exec "$PROGRAM" >>"$LOG" 2>&1) &
-  APP_PID=$!
+  # The output reaches the log through a pipe, so that a limit on the size of the files the program
+  # writes (the town picture scenario sets one) leaves its output alone.
+  (cd "$WORKDIR" && echo "$BASHPID" >"$WORKDIR/program.pid" && BRINDLEWICK_TRACE=1 exec "$PROGRAM") 2>&1 |
+    cat >>"$LOG" &
+  LOG_WRITER_PID=$!
+  wait_until "the program to be started" test -s "$WORKDIR/program.pid"
+  APP_PID=$(cat "$WORKDIR/program.pid")
   # A few frames, so that the window is drawn and the input state is settled before events arrive. A
   # slow build (sanitizers) can take seconds to get there.
   wait_for_frame 5 "the program's first frames"
@@ -191,16 +201,23 @@ start_app() {
 
 app_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
 
+# Waits for the program to end (WHAT names why it should) and for the last of its output to reach the
+# log; sets APP_STATUS to its exit status.
+wait_for_app_end() {
+  wait_until "the program to end $1" app_ended
+  APP_STATUS=0
+  wait "$APP_PID" || APP_STATUS=$?
+  APP_PID=
+  wait "$LOG_WRITER_PID" || true
+}
+
 stop_app() {
   # Escape ends the program in the frame that reads it, so there is no later frame to wait for: its end
   # is the sign that Escape was read.
   xdotool keydown Escape
-  wait_until "the program to end after Escape" app_ended
+  wait_for_app_end "after Escape"
   xdotool keyup Escape
-  local status=0
-  wait "$APP_PID" || status=$?
-  APP_PID=
-  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+  [ "$APP_STATUS" -eq 0 ] || fail "the program ended with status $APP_STATUS"
 }
 
 # ---------------------------------------------------------------------------------------------------
@@ -374,6 +391,10 @@ changed_box() {
     awk 'NR > 1 && $0 !~ /#000000/ { split($1, p, /[,:]/); x = p[1]; y = p[2];
       if (n++ == 0 || x < x0) x0 = x; if (n == 1 || y < y0) y0 = y; if (x > x1) x1 = x; if (y > y1) y1 = y }
       END { if (n) print x0, y0, x1, y1; else print "none" }'
+}
+
+same_picture() {
+  [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]
 }
 
 square_centre() {
