@@ -10,7 +10,9 @@
 #
 # The program and its output:
 #   start_app          copy resources/ into a scratch folder (unless a scenario put its own there), start
-#                      the program there with the trace on, wait for its first frames and its window
+#                      the program there with the trace on, wait for its first frames and its window;
+#                      sets FIRST_SEEN_AT, a wall time (date +%s.%N) read while frame FIRST_SEEN_FRAME
+#                      was the last presented, at the first look that found a frame
 #   stop_app           press Escape and wait for the program to end; fails unless its status is 0
 #   wait_for_app_end WHY         wait for the program to end (after a signal, say); its status in APP_STATUS
 #   current_frame      the number of the last frame presented (0 before the first)
@@ -72,13 +74,14 @@ LOG=$WORKDIR/program.log
 WAIT_SECONDS=60
 APP_PID=
 APP_STATUS=
-APP_LAUNCHED=
 LOG_WRITER_PID=
 WINDOW=
 WINDOW_X=0
 WINDOW_Y=0
 WINDOW_W=0
 WINDOW_H=0
+FIRST_SEEN_AT=
+FIRST_SEEN_FRAME=
 STATUS_TEXT=
 STATUS_LINE=
 CLEARED_LINE=
@@ -165,6 +168,15 @@ frame_of_line() {
 # ---------------------------------------------------------------------------------------------------
 # Starting and stopping
 
+first_frame_seen() {
+  local at frame
+  at=$(date +%s.%N)
+  frame=$(current_frame)
+  [ "$frame" -ge 1 ] || return 1
+  FIRST_SEEN_AT=$at
+  FIRST_SEEN_FRAME=$frame
+}
+
 find_window() {
   WINDOW=$(xdotool search --name '^Brindlewick$' 2>/dev/null | head -n 1 || true)
   [ -n "$WINDOW" ]
@@ -177,7 +189,6 @@ start_app() {
   # Emptied here, before the start, so that no line of an earlier run is taken for this one's.
   : >"$LOG"
   rm -f "$WORKDIR/program.pid"
-  APP_LAUNCHED=$(date +%s.%N)
   # The output reaches the log through a pipe, so that a limit on the size of the files the program
   # writes (the town picture scenario sets one) leaves its output alone.
   (cd "$WORKDIR" && echo "$BASHPID" >"$WORKDIR/program.pid" && BRINDLEWICK_TRACE=1 exec "$PROGRAM") 2>&1 |
@@ -185,8 +196,9 @@ start_app() {
   LOG_WRITER_PID=$!
   wait_until "the program to be started" test -s "$WORKDIR/program.pid"
   APP_PID=$(cat "$WORKDIR/program.pid")
-  # A few frames, so that the window is drawn and the input state is settled before events arrive. A
-  # slow build (sanitizers) can take seconds to get there.
+  wait_until "the program's first frame" first_frame_seen
+  # A few frames more, so that the window is drawn and the input state is settled before events
+  # arrive. A slow build (sanitizers) can take seconds to get there.
   wait_for_frame 5 "the program's first frames"
   wait_until "a window titled Brindlewick" find_window
   # The window manager-less server puts the window where SDL asks (centred), so input and

@@ -28,22 +28,24 @@ $(tile 4 4 1)" '{"x": 10, "y": 10, "type": 1}' > "$WORKDIR/expected-1.json"
 cmp -s "$WORKDIR/expected-1.json" "$unsaved" || fail "the kept town is not the town: $(diff "$WORKDIR/expected-1.json" "$unsaved")"
 grep -q "saves/world-unsaved.json" "$LOG" || fail "no line naming the kept file: $(grep -v '^trace: ' "$LOG" | tail -3)"
 
-# The next start offers the kept town for five seconds of frame time. Frame time never runs ahead of
-# the wall clock (no frame counts more than its real length) and, at 60 frames a second at most, a
-# frame counts 1/60 s or more; a busy machine only makes frames longer. So these checks hold however
-# slow the machine is:
-# - the offer is the first message, set before the first frame, and is on the screen once the first
-#   frames are presented: a screenshot counts when the trace has not cleared the offer by the time the
-#   screenshot is done (should it have, this script was held up for five seconds, the screenshot tells
-#   nothing and the editor is started again);
-# - 130 frames later (over two seconds of frame time: a two-second message would be gone) the offer is
-#   still on the screen, again in a screenshot done before the trace clears it. On a machine so slow
-#   that five seconds of frame time are over by then, this look tells nothing and the next check
-#   stands in for it;
-# - the trace clears the offer, and the wall clock has run five seconds or more from the start of the
-#   program to that line: the five seconds of frame time lie within that span. A two-second message
-#   fails this, whatever the load does;
-# - it clears at most 320 frames after it was set (five seconds at 60 frames a second, and a margin),
+# The next start offers the kept town for five seconds of frame time. No frame counts more than its
+# real length, nor more than 0.1 s, and at 60 frames a second at most each counts 1/60 s or more; a busy
+# machine only makes frames longer. So these checks hold however slow the machine is:
+# - the offer is the first message, set before the first frame, and on the screen once the first frames
+#   are presented: a screenshot counts when the trace has not cleared the offer by the time it is done
+#   (should it have, this script was held up for five seconds, the screenshot tells nothing, and the
+#   editor is started again);
+# - 130 frames after it was set (over two seconds of frame time: a two-second message would be gone)
+#   the offer is still on the screen, again in a screenshot done before the trace clears it. On a
+#   machine so slow that five seconds of frame time are over by then, this look tells nothing and the
+#   next check stands in for it;
+# - the trace clears it, and not too soon by the wall clock. Frame F was the last presented at wall
+#   time T, at the first look after the start (FIRST_SEEN_AT and FIRST_SEEN_FRAME). Frames up to F+2
+#   count 0.1 s each at most, and frame F+3 and later ones no more than the real time after T: their
+#   times are measured from the end of frame F+2, which comes after line F+1 is printed, after T. So
+#   the five seconds end at least 5 - 0.1 (F+2) seconds after T (about four and a half); a two-second
+#   message ends about two seconds after T;
+# - it is cleared at most 320 frames after it was set (five seconds at 60 frames a second, and a margin),
 #   and then it leaves the screen.
 offer="Unsaved town kept: Ctrl+R restores it"
 for attempt in 1 2 3; do
@@ -66,9 +68,10 @@ fi
 wait_for_message_gone
 cleared_at=$(date +%s.%N)
 cleared_frame=$(frame_of_line "$CLEARED_LINE")
-shown_for=$(awk -v from="$APP_LAUNCHED" -v to="$cleared_at" 'BEGIN { printf "%.2f", to - from }')
-awk -v s="$shown_for" 'BEGIN { exit !(s >= 5) }' ||
-  fail "the offer was cleared $shown_for s after the program was started, less than five seconds"
+shown_for=$(awk -v from="$FIRST_SEEN_AT" -v to="$cleared_at" 'BEGIN { printf "%.2f", to - from }')
+at_least=$(awk -v f="$FIRST_SEEN_FRAME" 'BEGIN { printf "%.2f", 5 - 0.1 * (f + 2) }')
+awk -v s="$shown_for" -v least="$at_least" 'BEGIN { exit !(s >= least) }' ||
+  fail "the offer was cleared $shown_for s after frame $FIRST_SEEN_FRAME was presented, less than the $at_least s that five seconds of frame time take"
 [ "$cleared_frame" -le $((offer_frame + 320)) ] ||
   fail "the offer was cleared at frame $cleared_frame, over 320 frames after frame $offer_frame, where it was set"
 wait_for_screen offer-gone "the offer to leave the screen" status_hidden
