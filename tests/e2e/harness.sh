@@ -1,46 +1,99 @@
 # Drives the real Brindlewick window with real X input. Sourced by each tests/e2e/test_*.sh, which
 # CTest runs under xvfb-run as:  bash test_NAME.sh PROGRAM SOURCE_DIR FAILURE_DIR
 #
+# No check here goes by the clock. The program runs with BRINDLEWICK_TRACE=1 and prints, to
+# program.log in the scratch folder, a line for every frame it presents ("trace: frame N presented"),
+# every status message set ('trace: status "TEXT"') or cleared ("trace: status cleared"), and every
+# title it gives the window ('trace: title "TEXT"'); the harness waits for those lines. Every wait has
+# a deadline of WAIT_SECONDS (60 s), only there to end a test that would otherwise hang: a slow machine
+# makes waits longer, never wrong.
+#
+# The program and its output:
 #   start_app          copy resources/ into a scratch folder (unless a scenario put its own there), start
-#                      the program there, wait for its window
-#   press_key KEY      hold a key for 80 ms (raylib samples keys once a frame: shorter presses can be lost)
-#   press_keys MOD KEY hold MOD around a KEY press (Control+S is: press_keys ctrl s)
+#                      the program there with the trace on, wait for its first frames and its window;
+#                      sets FIRST_SEEN_AT, a wall time (date +%s.%N) read while frame FIRST_SEEN_FRAME
+#                      was the last presented, at the first look that found a frame
+#   stop_app           press Escape and wait for the program to end; fails unless its status is 0
+#   wait_for_app_end WHY         wait for the program to end (after a signal, say); its status in APP_STATUS
+#   current_frame      the number of the last frame presented (0 before the first)
+#   wait_for_frame N WHAT        wait until frame N is presented (WHAT names it in a failure)
+#   wait_frames N [WHAT]         wait until N more frames are presented
+#   count_lines LINE             how many lines of the program's output are exactly LINE
+#   wait_for_line LINE [COUNT]   wait until COUNT (1 unless given) lines of the output are exactly LINE
+#   log_mark           the number of whole lines printed so far, to look for lines printed after it
+#   wait_until WHAT COMMAND...   run COMMAND until it succeeds; fails naming WHAT at the deadline, or
+#                      at once when the program ends meanwhile
+#
+# Input. Each event is held until the program has taken it in and presented a frame made with it
+# (input_taken tells why that is enough), so that no key, button, wheel notch or cursor place is lost:
+#   key_down KEY / key_up KEY        a key (xdotool's names, or a key code)
+#   press_key KEY      press and release a key
+#   press_keys MOD... KEY            hold the modifiers around a key press (Control+S is: press_keys ctrl s;
+#                      Control+Shift+Z is: press_keys ctrl shift z)
 #   move_to X Y        move the cursor to window pixel (X, Y); all coordinates here are the window's
-#   click BUTTON X Y   move there and hold the button (1 left, 2 middle, 3 right) for 80 ms
-#   wheel N X Y        N notches of the wheel at (X, Y); positive zooms in
+#   move_by DX DY      move the cursor by (DX, DY) pixels
+#   button_down B / button_up B      a mouse button (1 left, 2 middle, 3 right)
+#   click BUTTON X Y   move there, press and release the button
+#   wheel N X Y        N notches of the wheel at (X, Y), each seen by the program on its own; positive zooms in
+#   park_cursor        move the cursor to a fixed spot at the left edge, so that screenshots to be compared
+#                      show the hover preview at the same place
+#
+# Status messages and the title:
+#   expect_message TEXT KEY...       press the keys (as press_keys), wait for the status message they set,
+#                      fail unless it is TEXT; sets STATUS_TEXT and STATUS_LINE (its line in the output)
+#   save_town          Control+S, then wait for "World saved!" (the file is whole by then)
+#   screenshot_while_message NAME    screenshot NAME (path in SHOT) taken while the message of STATUS_LINE
+#                      is drawn; returns 1 when the message went before the screenshot was done, so that
+#                      the screenshot cannot tell
+#   wait_for_message_gone            wait until the trace clears the message of STATUS_LINE; fails when
+#                      another message replaced it; sets CLEARED_LINE
+#   expect_title TEXT WHAT           the title the program set last, and the window's title, read TEXT
+#   window_title       the window's title now
+#
+# The screen:
 #   screenshot NAME    save the window's picture as NAME.png in the scratch folder; prints the path
+#   wait_for_screen NAME WHAT CHECK...   take screenshot NAME (path in SHOT) until CHECK SHOT succeeds
 #   pixel X Y          the window's colour at (X, Y) as "r,g,b"
 #   count_color FILE X Y W H R,G,B   how many pixels of exactly that colour the area of a screenshot holds
 #   changed_box A B    the box "x0 y0 x1 y1" (inclusive) of the pixels that differ between two screenshots
-#   park_cursor        move the cursor to a fixed spot at the left edge, so that screenshots to be compared
-#                      show the hover preview at the same place
+#   same_picture A B   whether two screenshots are the same to the pixel (quicker than changed_box)
 #   square_centre C R  window pixel of the centre of grid square (C, R) at zoom 1, unpanned
-#   save_town          Control+S, then wait for the file to settle
-#   window_title       the window's title now
+#   window_size        the window's size as "WIDTHxHEIGHT"
+#
+# And:
 #   town_json R C TILES BUILDINGS  the world file text of an R x C town whose tile and building entries
 #                      (one per line, as the file writes them, without separators) are given
-#   stop_app           press Escape and wait; fails unless the program exits with status 0
-#   fail MESSAGE       report, keep the scratch folder (screenshots, saves/) in FAILURE_DIR, exit 1
+#   fail MESSAGE       report, keep the scratch folder (screenshots, saves/, program.log) in FAILURE_DIR, exit 1
 set -euo pipefail
 
 PROGRAM=$(realpath "$1")
 SOURCE_DIR=$(realpath "$2")
 FAILURE_DIR=$3
 WORKDIR=$(mktemp -d "${TMPDIR:-/tmp}/brindlewick-e2e.XXXXXX")
+LOG=$WORKDIR/program.log
+WAIT_SECONDS=60
 APP_PID=
+APP_STATUS=
+LOG_WRITER_PID=
 WINDOW=
 WINDOW_X=0
 WINDOW_Y=0
 WINDOW_W=0
 WINDOW_H=0
+FIRST_SEEN_AT=
+FIRST_SEEN_FRAME=
+STATUS_TEXT=
+STATUS_LINE=
+CLEARED_LINE=
+SHOT=
 IMAGEMAGICK_CONVERT=/usr/bin/convert
 
 fail() {
   echo "FAIL: $*" >&2
   screenshot at-failure >/dev/null 2>&1 || true
-  if [ -s "$WORKDIR/program.log" ]; then
-    echo "The program's last output:" >&2
-    tail -n 15 "$WORKDIR/program.log" >&2
+  if [ -s "$LOG" ]; then
+    echo "The program's last output (frame lines left out; last frame presented: $(current_frame)):" >&2
+    grep -v '^trace: frame [0-9]* presented$' "$LOG" | tail -n 15 >&2 || true
   fi
   if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then kill "$APP_PID" 2>/dev/null || true; fi
   rm -rf "$FAILURE_DIR"
@@ -56,20 +109,98 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# ---------------------------------------------------------------------------------------------------
+# Waiting on the program's output
+
+wait_until() {
+  local what=$1 deadline=$((SECONDS + WAIT_SECONDS))
+  shift
+  until "$@"; do
+    if [ -n "$APP_PID" ] && ! kill -0 "$APP_PID" 2>/dev/null; then
+      # It may have printed what was awaited just before it ended.
+      "$@" && return 0
+      fail "the program ended while waiting for $what"
+    fi
+    [ "$SECONDS" -lt "$deadline" ] ||
+      fail "waited $WAIT_SECONDS seconds for $what (last frame presented: $(current_frame))"
+    sleep 0.02
+  done
+}
+
+# Frame lines come sixty a second, so the latest one is always near the end. A line being written is
+# not whole yet and matches nothing here.
+current_frame() {
+  tail -c 65536 "$LOG" 2>/dev/null | awk '/^trace: frame [0-9]+ presented$/ { n = $3 } END { print n + 0 }'
+}
+
+frame_reached() { [ "$(current_frame)" -ge "$1" ]; }
+
+wait_for_frame() {
+  wait_until "frame $1 to be presented ($2)" frame_reached "$1"
+}
+
+wait_frames() {
+  local target=$(($(current_frame) + $1))
+  wait_for_frame "$target" "${2:-$1 more frames}"
+}
+
+count_lines() {
+  grep -cxF -- "$1" "$LOG" 2>/dev/null || true
+}
+
+lines_reach() { [ "$(count_lines "$1")" -ge "$2" ]; }
+
+wait_for_line() {
+  local count=${2:-1}
+  wait_until "line $count of \"$1\" from the program" lines_reach "$1" "$count"
+}
+
+log_mark() {
+  wc -l <"$LOG"
+}
+
+# The frame in whose update line LINE of the output was printed: the one after the last frame
+# presented before it. That frame is the first to show what the line says.
+frame_of_line() {
+  awk -v line="$1" 'NR < line && /^trace: frame [0-9]+ presented$/ { n = $3 } END { print n + 1 }' "$LOG"
+}
+
+# ---------------------------------------------------------------------------------------------------
+# Starting and stopping
+
+first_frame_seen() {
+  local at frame
+  at=$(date +%s.%N)
+  frame=$(current_frame)
+  [ "$frame" -ge 1 ] || return 1
+  FIRST_SEEN_AT=$at
+  FIRST_SEEN_FRAME=$frame
+}
+
+find_window() {
+  WINDOW=$(xdotool search --name '^Brindlewick$' 2>/dev/null | head -n 1 || true)
+  [ -n "$WINDOW" ]
+}
+
 start_app() {
   [ -d "$WORKDIR/resources" ] || cp -r "$SOURCE_DIR/resources" "$WORKDIR/resources"
   # The cursor starts in the screen's corner, outside the (centred) window.
   xdotool mousemove 0 0
-  (cd "$WORKDIR" && exec "$PROGRAM" >"$WORKDIR/program.log" 2>&1) &
-  APP_PID=$!
-  local deadline=$((SECONDS + 20))
-  while :; do
-    WINDOW=$(xdotool search --name '^Brindlewick$' 2>/dev/null | head -n 1 || true)
-    [ -n "$WINDOW" ] && break
-    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before its window appeared"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no window titled Brindlewick after 20 seconds"
-    sleep 0.1
-  done
+  # Emptied here, before the start, so that no line of an earlier run is taken for this one's.
+  : >"$LOG"
+  rm -f "$WORKDIR/program.pid"
+  # The output reaches the log through a pipe, so that a limit on the size of the files the program
+  # writes (the town picture scenario sets one) leaves its output alone.
+  (cd "$WORKDIR" && echo "$BASHPID" >"$WORKDIR/program.pid" && BRINDLEWICK_TRACE=1 exec "$PROGRAM") 2>&1 |
+    cat >>"$LOG" &
+  LOG_WRITER_PID=$!
+  wait_until "the program to be started" test -s "$WORKDIR/program.pid"
+  APP_PID=$(cat "$WORKDIR/program.pid")
+  wait_until "the program's first frame" first_frame_seen
+  # A few frames more, so that the window is drawn and the input state is settled before events
+  # arrive. A slow build (sanitizers) can take seconds to get there.
+  wait_for_frame 5 "the program's first frames"
+  wait_until "a window titled Brindlewick" find_window
   # The window manager-less server puts the window where SDL asks (centred), so input and
   # screenshots are translated from window to screen coordinates.
   local geometry
@@ -78,33 +209,79 @@ start_app() {
   WINDOW_Y=$(sed -n 's/^Y=//p' <<<"$geometry")
   WINDOW_W=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
   WINDOW_H=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
-  # Wait for the first frame on screen (a window starts black), then let a few more run so that the
-  # input state is settled before events arrive. A slow build (sanitizers) can take seconds.
-  deadline=$((SECONDS + 20))
-  until [ "$(pixel $((WINDOW_W - 5)) $((WINDOW_H / 2)))" != "0,0,0" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the window showed nothing within 20 seconds"
-    sleep 0.2
-  done
-  sleep 0.5
 }
 
-press_key() {
-  xdotool keydown "$1"; sleep 0.08; xdotool keyup "$1"; sleep 0.05
+app_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
+
+# Waits for the program to end (WHAT names why it should) and for the last of its output to reach the
+# log; sets APP_STATUS to its exit status.
+wait_for_app_end() {
+  wait_until "the program to end $1" app_ended
+  APP_STATUS=0
+  wait "$APP_PID" || APP_STATUS=$?
+  APP_PID=
+  wait "$LOG_WRITER_PID" || true
 }
+
+stop_app() {
+  # Escape ends the program in the frame that reads it, so there is no later frame to wait for: its end
+  # is the sign that Escape was read.
+  xdotool keydown Escape
+  wait_for_app_end "after Escape"
+  xdotool keyup Escape
+  [ "$APP_STATUS" -eq 0 ] || fail "the program ended with status $APP_STATUS"
+}
+
+# ---------------------------------------------------------------------------------------------------
+# Input
+
+# Waits until the event just sent has been read by the program and a frame made with it is on the
+# screen. raylib reads the X events once a frame, at the end of EndDrawing, and the program prints
+# "frame N presented" right after that read. xdotool returns only once the X server has handled the
+# event (it closes its connection with a round trip), so the event is waiting for the program before
+# the look below. Say the last frame line is C at that look: the read that ended frame C+1 may have
+# come before the event, but the read that ends frame C+2 comes after line C+1 is printed, so after
+# the look, and takes the event in. Frame C+3's update acts on it, and "frame C+3 presented" means that
+# result is on the screen. Waiting for C+3 after every event therefore means that a key or button is
+# down for at least two reads (never pressed and released between two reads, which raylib would
+# lose), that every cursor place is read by at least two frames, that each wheel notch has a read of
+# its own (raylib keeps only one notch per read), and that what an event does is done and drawn when
+# its helper returns.
+input_taken() {
+  local frame
+  frame=$(current_frame)
+  wait_for_frame $((frame + 3)) "the program to take in $1"
+}
+
+key_down() { xdotool keydown "$1"; input_taken "key $1 down"; }
+key_up() { xdotool keyup "$1"; input_taken "key $1 up"; }
+
+press_key() { key_down "$1"; key_up "$1"; }
 
 press_keys() {
-  xdotool keydown "$1"; sleep 0.05
-  xdotool keydown "$2"; sleep 0.08; xdotool keyup "$2"
-  sleep 0.05; xdotool keyup "$1"; sleep 0.05
+  local key=${!#} modifiers=("${@:1:$#-1}") i
+  for i in "${modifiers[@]}"; do key_down "$i"; done
+  press_key "$key"
+  for ((i = ${#modifiers[@]} - 1; i >= 0; i--)); do key_up "${modifiers[i]}"; done
 }
 
 move_to() {
-  xdotool mousemove "$((WINDOW_X + $1))" "$((WINDOW_Y + $2))"; sleep 0.05
+  xdotool mousemove "$((WINDOW_X + $1))" "$((WINDOW_Y + $2))"
+  input_taken "the cursor at $1,$2"
 }
+
+move_by() {
+  xdotool mousemove_relative -- "$1" "$2"
+  input_taken "the cursor moved by $1,$2"
+}
+
+button_down() { xdotool mousedown "$1"; input_taken "button $1 down"; }
+button_up() { xdotool mouseup "$1"; input_taken "button $1 up"; }
 
 click() {
   move_to "$2" "$3"
-  xdotool mousedown "$1"; sleep 0.08; xdotool mouseup "$1"; sleep 0.05
+  button_down "$1"
+  button_up "$1"
 }
 
 wheel() {
@@ -112,14 +289,100 @@ wheel() {
   [ "$notches" -lt 0 ] && { button=5; notches=$((-notches)); }
   move_to "$2" "$3"
   for _ in $(seq "$notches"); do
-    xdotool mousedown "$button"; sleep 0.04; xdotool mouseup "$button"; sleep 0.06
+    button_down "$button"
+    button_up "$button"
   done
 }
+
+park_cursor() {
+  move_to 2 300
+}
+
+# ---------------------------------------------------------------------------------------------------
+# Status messages and the title
+
+# Sets STATUS_LINE and STATUS_TEXT to the first message set after line $1 of the output, if any
+# ("status cleared" lines are not messages).
+message_after() {
+  local found
+  found=$(awk -v mark="$1" 'NR > mark && /^trace: status ".+"$/ { print NR "\t" substr($0, 16, length($0) - 16); exit }' "$LOG")
+  [ -n "$found" ] || return 1
+  STATUS_LINE=${found%%$'\t'*}
+  STATUS_TEXT=${found#*$'\t'}
+}
+
+expect_message() {
+  local text=$1 mark
+  shift
+  mark=$(log_mark)
+  press_keys "$@"
+  wait_until "a status message after the keys $*" message_after "$mark"
+  [ "$STATUS_TEXT" = "$text" ] || fail "the keys $* showed the message \"$STATUS_TEXT\", not \"$text\""
+}
+
+save_town() {
+  expect_message "World saved!" ctrl s
+}
+
+# No status line (a new message, or the message cleared) after line $1 of the output.
+message_unchanged_since() {
+  ! awk -v line="$1" 'NR > line && /^trace: status / { found = 1; exit } END { exit !found }' "$LOG"
+}
+
+screenshot_while_message() {
+  # One frame more than the first that draws it, to be sure the X server has that picture.
+  wait_for_frame $(($(frame_of_line "$STATUS_LINE") + 1)) "the frame drawing the message \"$STATUS_TEXT\""
+  SHOT=$(screenshot "$1")
+  # Checked once the screenshot is done: while no later status line is printed, the frames presented
+  # until then, the one in the screenshot among them, drew the message.
+  message_unchanged_since "$STATUS_LINE"
+}
+
+message_changed() { ! message_unchanged_since "$STATUS_LINE"; }
+
+wait_for_message_gone() {
+  wait_until "the message \"$STATUS_TEXT\" to be cleared" message_changed
+  local next
+  next=$(awk -v line="$STATUS_LINE" 'NR > line && /^trace: status / { print NR "\t" $0; exit }' "$LOG")
+  [ "${next#*$'\t'}" = "trace: status cleared" ] ||
+    fail "the message \"$STATUS_TEXT\" was followed by ${next#*$'\t'}, not cleared"
+  CLEARED_LINE=${next%%$'\t'*}
+}
+
+window_title() {
+  xdotool getwindowname "$WINDOW"
+}
+
+title_reads() { [ "$(window_title)" = "$1" ]; }
+
+expect_title() {
+  local last
+  last=$(grep '^trace: title "' "$LOG" | tail -n 1 || true)
+  [ "$last" = "trace: title \"$1\"" ] || fail "$2: the program last set the title ${last#trace: title }, not \"$1\""
+  # The trace line comes as the program asks for the title; the X server may take a moment more.
+  wait_until "$2: the window's title to read \"$1\"" title_reads "$1"
+}
+
+# ---------------------------------------------------------------------------------------------------
+# The screen
 
 screenshot() {
   local file="$WORKDIR/$1.png"
   import -window root -crop "${WINDOW_W}x${WINDOW_H}+${WINDOW_X}+${WINDOW_Y}" +repage "$file"
   echo "$file"
+}
+
+screen_holds() {
+  local name=$1
+  shift
+  SHOT=$(screenshot "$name")
+  "$@" "$SHOT"
+}
+
+wait_for_screen() {
+  local name=$1 what=$2
+  shift 2
+  wait_until "$what" screen_holds "$name" "$@"
 }
 
 pixel() {
@@ -142,23 +405,20 @@ changed_box() {
       END { if (n) print x0, y0, x1, y1; else print "none" }'
 }
 
-park_cursor() {
-  move_to 2 300
-  sleep 0.1
+same_picture() {
+  [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]
 }
 
 square_centre() {
   echo "$(($1 * 16 + 8)) $(($2 * 16 + 8))"
 }
 
-save_town() {
-  press_keys ctrl s
-  sleep 0.2
+window_size() {
+  echo "${WINDOW_W}x${WINDOW_H}"
 }
 
-window_title() {
-  xdotool getwindowname "$WINDOW"
-}
+# ---------------------------------------------------------------------------------------------------
+# World files
 
 town_json() {
   awk -v rows="$1" -v cols="$2" -v tiles="$3" -v buildings="$4" '
@@ -171,21 +431,4 @@ town_json() {
       printf "{\n  \"rows\": %s,\n  \"cols\": %s,\n  \"tiles\": [\n%s\n  ],\n  \"buildings\": [\n%s\n  ]\n}\n",
              rows, cols, entries(tiles), entries(buildings)
     }'
-}
-
-window_size() {
-  echo "${WINDOW_W}x${WINDOW_H}"
-}
-
-stop_app() {
-  press_key Escape
-  local status=0 tries=0
-  while kill -0 "$APP_PID" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || fail "the program did not end within 10 seconds of Escape"
-    sleep 0.1
-  done
-  wait "$APP_PID" || status=$?
-  APP_PID=
-  [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }

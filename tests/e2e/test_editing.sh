@@ -7,15 +7,13 @@ start_app
 # Path is the tool at start-up: paint a run of five squares by holding the left button.
 read -r x y < <(square_centre 30 20)
 move_to "$x" "$y"
-xdotool mousedown 1
+button_down 1
+# Each square is under the cursor for two frames or more (move_to waits for them).
 for col in 31 32 33 34; do
-  # Each square must be under the cursor for a frame or more: painting samples the cursor once a frame.
-  sleep 0.12
   read -r x y < <(square_centre "$col" 20)
   move_to "$x" "$y"
 done
-sleep 0.08
-xdotool mouseup 1
+button_up 1
 # The right button erases one of them.
 click 3 $(square_centre 32 20)
 
@@ -23,11 +21,9 @@ click 3 $(square_centre 32 20)
 press_key 3
 read -r x y < <(square_centre 40 20)
 move_to "$x" "$y"
-xdotool mousedown 1
-sleep 0.05
+button_down 1
 move_to $(square_centre 44 20)
-sleep 0.08
-xdotool mouseup 1
+button_up 1
 
 # Track (key 4) turned once, track corner (key 5) turned twice, by the right button.
 press_key 4
@@ -99,8 +95,7 @@ park_cursor
 spoiled=$(screenshot town-spoiled)
 
 # Load brings it back whole, on the screen as in the file; a second save writes the same file again.
-press_keys ctrl l
-sleep 0.2
+expect_message "World loaded!" ctrl l
 park_cursor
 loaded=$(screenshot town-loaded)
 # The load shows at once: the spoiled road square (41, 21) is drawn again...

@@ -16,29 +16,40 @@ status_width() {
       END { print n ? x1 - x0 + 1 : 0 }'
 }
 
-# Waits until the status message is "Picture saved!" (saved) or "Failed to save picture!" (failed);
-# the export may hold up a frame of a slow build for a while.
-wait_for_status() {
-  local deadline=$((SECONDS + 15)) width shot
-  while :; do
-    shot=$(screenshot status)
-    width=$(status_width "$shot")
-    case $1 in
-      saved) [ "$width" -gt 0 ] && [ "$width" -le "$SAVED_MAX_WIDTH" ] && return 0 ;;
-      failed) [ "$width" -ge "$FAILED_MIN_WIDTH" ] && return 0 ;;
-    esac
-    [ "$SECONDS" -lt "$deadline" ] || fail "no \"$1\" picture message within 15 seconds (status text $width pixels wide)"
-    sleep 0.2
+# Control+E, then its message: "Picture saved!" (saved) or "Failed to save picture!" (failed) in the
+# trace, and on the screen green text as wide as that message, in a screenshot taken while the trace
+# shows the message still up. Should it be gone before the screenshot is done (this script held up for
+# the message's two seconds), nothing can be told from the screenshot, and Control+E is pressed again:
+# whatever stops or lets through the picture is still there.
+export_picture() {
+  local text width attempt
+  case $1 in
+    saved) text="Picture saved!" ;;
+    failed) text="Failed to save picture!" ;;
+  esac
+  for attempt in 1 2 3 4 5; do
+    expect_message "$text" ctrl e
+    if screenshot_while_message status; then
+      width=$(status_width "$SHOT")
+      case $1 in
+        saved) [ "$width" -gt 0 ] && [ "$width" -le "$SAVED_MAX_WIDTH" ] ||
+          fail "\"$text\" in the trace, but the status text on the screen is $width pixels wide" ;;
+        failed) [ "$width" -ge "$FAILED_MIN_WIDTH" ] ||
+          fail "\"$text\" in the trace, but the status text on the screen is $width pixels wide" ;;
+      esac
+      return 0
+    fi
   done
+  fail "five \"$text\" messages were each gone before a screenshot of them was done"
 }
 
-# Waits until the earlier message is gone, so that the next one is told apart from it.
+no_status_text() { [ "$(status_width "$1")" -eq 0 ]; }
+
+# Waits until the message is gone, cleared in the trace and off the screen, so that the next one is
+# told apart from it.
 wait_for_no_status() {
-  local deadline=$((SECONDS + 10))
-  until [ "$(status_width "$(screenshot status)")" -eq 0 ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the status message stayed for more than 10 seconds"
-    sleep 0.2
-  done
+  wait_for_message_gone
+  wait_for_screen status "the status message to leave the screen" no_status_text
 }
 
 start_app
@@ -48,31 +59,29 @@ press_key 3; click 1 $(square_centre 20 12)
 press_key 2
 read -r x y < <(square_centre 30 20)
 move_to "$x" "$y"
-xdotool mousedown 1
-for col in 31 32 33; do sleep 0.12; read -r x y < <(square_centre "$col" 20); move_to "$x" "$y"; done
-sleep 0.08
-xdotool mouseup 1
+button_down 1
+for col in 31 32 33; do read -r x y < <(square_centre "$col" 20); move_to "$x" "$y"; done
+button_up 1
 press_key 6; click 1 $(square_centre 40 15)
 press_key F1
 
 # Right Control with E writes nothing. Given by its key code (105 in the X server's keyboard map):
 # xdotool presses Left Control as well for the key name Control_R.
+mark=$(log_mark)
 press_keys 105 e
-sleep 1
 [ ! -e "$PICTURE" ] || fail "Right Control + E wrote a picture"
+message_after "$mark" && fail "Right Control + E showed the message \"$STATUS_TEXT\""
 [ "$(status_width "$(screenshot right-control)")" -eq 0 ] || fail "Right Control + E showed a message"
 
 # Zoomed in and panned, Control+E writes the picture; the screen stays as it was but for the message.
 wheel 6 640 360
 move_to 640 360
-xdotool mousedown 2; sleep 0.05
-for _ in 1 2 3; do xdotool mousemove_relative -- -30 -20; sleep 0.04; done
-sleep 0.05
-xdotool mouseup 2
+button_down 2
+for _ in 1 2 3; do move_by -30 -20; done
+button_up 2
 park_cursor
 before=$(screenshot before-picture)
-press_keys ctrl e
-wait_for_status saved
+export_picture saved
 park_cursor
 after=$(screenshot after-picture)
 [ -s "$PICTURE" ] || fail "Control+E wrote no saves/town.png"
@@ -99,12 +108,11 @@ cp "$PICTURE" "$WORKDIR/earlier.png"
 # first, so that a picture written anyway would differ from the earlier one.
 press_key 7; click 1 $(square_centre 50 30); park_cursor
 
-# The editor may write no file larger than 64 KiB: less than the picture (about 200 KB), more than its
-# log (program.log, under 10 KB, which it must still be able to write). The new picture is cut short,
-# the earlier one stays.
+# The editor may write no file larger than 64 KiB: less than the picture (about 200 KB). Its output
+# reaches program.log through a pipe, which the limit leaves alone. The new picture is cut short, the
+# earlier one stays.
 prlimit --pid "$APP_PID" --fsize=65536: || fail "could not limit the editor's file size"
-press_keys ctrl e
-wait_for_status failed
+export_picture failed
 cmp -s "$PICTURE" "$WORKDIR/earlier.png" || fail "a picture cut short by the file-size limit changed saves/town.png"
 [ "$(ls -A "$WORKDIR/saves")" = town.png ] || fail "a failed picture left files behind: $(ls -A "$WORKDIR/saves")"
 prlimit --pid "$APP_PID" --fsize=unlimited: || fail "could not lift the file-size limit"
@@ -113,8 +121,7 @@ wait_for_no_status
 # A file stands where the folder should be.
 mv "$WORKDIR/saves" "$WORKDIR/saves-aside"
 printf 'not a folder\n' > "$WORKDIR/saves"
-press_keys ctrl e
-wait_for_status failed
+export_picture failed
 [ "$(cat "$WORKDIR/saves")" = "not a folder" ] || fail "a picture changed the file in the place of saves/"
 rm "$WORKDIR/saves"
 mv "$WORKDIR/saves-aside" "$WORKDIR/saves"
@@ -123,16 +130,14 @@ wait_for_no_status
 # A folder stands where the picture should be.
 mv "$PICTURE" "$WORKDIR/picture-aside.png"
 mkdir "$PICTURE"
-press_keys ctrl e
-wait_for_status failed
+export_picture failed
 [ -d "$PICTURE" ] && [ -z "$(ls -A "$PICTURE")" ] || fail "a picture changed the folder in its place"
 rmdir "$PICTURE"
 mv "$WORKDIR/picture-aside.png" "$PICTURE"
 wait_for_no_status
 
 # Unblocked, the picture is written again, with the new building.
-press_keys ctrl e
-wait_for_status saved
+export_picture saved
 ! cmp -s "$PICTURE" "$WORKDIR/earlier.png" || fail "the picture after the building was placed is the earlier one"
 
 stop_app

@@ -10,15 +10,6 @@ expect_moment() {
   cmp -s "$WORKDIR/moment-$1.json" "$WORKDIR/saves/world.json" ||
     fail "$2: the town is not the one of moment $1: $(diff "$WORKDIR/moment-$1.json" "$WORKDIR/saves/world.json" | head -10)"
 }
-expect_title() {
-  sleep 0.1
-  [ "$(window_title)" = "$1" ] || fail "$2: the title reads \"$(window_title)\", not \"$1\""
-}
-redo_with_shift_z() {
-  xdotool keydown ctrl; xdotool keydown shift; sleep 0.05
-  xdotool keydown z; sleep 0.08; xdotool keyup z
-  sleep 0.05; xdotool keyup shift; xdotool keyup ctrl; sleep 0.05
-}
 
 start_app
 expect_title "Brindlewick" "at start-up"
@@ -26,15 +17,15 @@ save_town
 moment 0
 
 # Path is the tool at start-up. The cursor jumps thirty squares right, fifteen down and twenty left,
-# a frame or two at each place: every square between is painted, so the path is one joined piece.
+# a few frames at each place: every square between is painted, so the path is one joined piece.
 read -r x y < <(square_centre 10 10)
 move_to "$x" "$y"
-xdotool mousedown 1; sleep 0.1
+button_down 1
 for square in "40 10" "40 25" "20 25"; do
   read -r x y < <(square_centre $square)
-  move_to "$x" "$y"; sleep 0.1
+  move_to "$x" "$y"
 done
-xdotool mouseup 1; sleep 0.1
+button_up 1
 expect_title "Brindlewick *" "after the sweep"
 tiles=""
 for col in $(seq 10 40); do tiles+="$(tile "$col" 10 1)"$'\n'; done
@@ -55,8 +46,7 @@ $(tile 70 2 3 90)
 $(tile 2 3 2)
 $(tile 3 3 2)" '{"x": 60, "y": 5, "type": 3}' > "$WORKDIR/moment-3.json"
 cp "$WORKDIR/moment-3.json" "$WORKDIR/saves/world.json"
-press_keys ctrl l
-sleep 0.2
+expect_message "World loaded!" ctrl l
 expect_title "Brindlewick" "after the load"
 expect_moment 3 "the load"
 
@@ -68,7 +58,7 @@ for back in 2 1 0; do
 done
 press_keys ctrl y
 expect_moment 1 "redo with Control+Y"
-redo_with_shift_z
+press_keys ctrl shift z
 expect_moment 2 "redo with Control+Shift+Z"
 press_keys ctrl y
 expect_moment 3 "the load redone"

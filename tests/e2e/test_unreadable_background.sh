@@ -15,7 +15,7 @@ for broken in missing cut-short not-a-picture; do
     not-a-picture) echo "not a picture" >"$background" ;;
   esac
   status=0
-  (cd "$WORKDIR" && exec timeout 20 "$PROGRAM" >"$WORKDIR/program.log" 2>"$WORKDIR/errors.log") || status=$?
+  (cd "$WORKDIR" && exec timeout "$WAIT_SECONDS" "$PROGRAM" >"$WORKDIR/program.log" 2>"$WORKDIR/errors.log") || status=$?
   [ "$status" -eq 1 ] || fail "$broken background: exit status $status, expected 1"
   [ "$(wc -l <"$WORKDIR/errors.log")" -eq 1 ] || fail "$broken background: not one line: $(cat "$WORKDIR/errors.log")"
   [ "$(cat "$WORKDIR/errors.log")" = "$expected" ] ||
