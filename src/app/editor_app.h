@@ -54,6 +54,8 @@ void updateFrame(EditorApp& app, const FrameInput& input);
 void drawFrameLayers(EditorApp& app);
 // What lies over the scene: the hover preview, the toy box and the heads-up display.
 void drawOverScene(const EditorApp& app);
+// The scene as the frame shows it: the town under the view, with the movers while it plays.
+SceneSource sceneOf(const EditorApp& app);
 // One frame's drawing, bottom layer first; presents the frame.
 void drawFrame(EditorApp& app);
 // Makes every texture of the editor, the background's from the picture given, which also sets the

@@ -34,7 +34,8 @@ void printLines(const std::vector<std::string>& lines) {
 
 const char* windowTitle(bool unsaved) { return unsaved ? "Brindlewick *" : "Brindlewick"; }
 
-// The scene as the frame shows it: with the movers while the town plays.
+}  // namespace
+
 SceneSource sceneOf(const EditorApp& app) {
     return SceneSource{app.world,
                        app.view,
@@ -45,7 +46,6 @@ SceneSource sceneOf(const EditorApp& app) {
                        app.editor.playing ? &app.simulation.movers() : nullptr,
                        &app.moverPictures};
 }
-}  // namespace
 
 bool startEditor(EditorApp& app) {
     // The background picture sets the window's size, so it is read before the window opens; textures

@@ -12,6 +12,8 @@
 namespace {
 constexpr int TrainCars = 3;           // an engine and two carriages
 constexpr float TrainGap = 1.3f;       // squares between the middles of neighbouring cars
+// A run of track shorter than this has no room for a train, which would stand on itself.
+constexpr float ShortestRun = TrainGap * (TrainCars - 1) + 1.0f;
 constexpr float LaneOffset = 0.5f;     // squares from the middle of a road to the middle of its lane
 constexpr float ShopStay = 2.0f;       // seconds a walker stays at the shop
 constexpr float ShortestPause = 3.0f;  // seconds at home between walks
@@ -265,7 +267,11 @@ void Simulation::placeCars(const std::vector<Car>& before) {
 }
 
 void Simulation::placeTrains(const std::vector<Train>& before) {
+    std::vector<float> runLength(static_cast<std::size_t>(ways_.trackRuns), 0.0f);
+    for (const TrackTile& track : ways_.tracks) runLength[static_cast<std::size_t>(track.run)] += track.length;
+    // A run too short for a train counts as having one already.
     std::vector<bool> runHasTrain(static_cast<std::size_t>(ways_.trackRuns), false);
+    for (std::size_t run = 0; run < runLength.size(); ++run) runHasTrain[run] = runLength[run] < ShortestRun;
     for (const Train& train : before) {
         // The pieces run over that are still there as they were, back to the first one missing.
         Train kept;

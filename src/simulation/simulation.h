@@ -26,7 +26,7 @@ struct SimulationSettings {
 enum class HouseSign : uint8_t { None, NoPathAtDoor, NoWayToPizza };
 
 // A town at play: walkers going from every house to the nearest pizza shop and back along the paths,
-// cars driving on the right of the roads, a train on every run of track. It steps from the town as it
+// cars driving on the right of the roads, a train on every run of track long enough to hold one. It steps from the town as it
 // is, the frame time and its own random numbers, so that the same seed and the same steps give the
 // same movers. When the town changes (a new revision), it first catches up: movers on pieces that are
 // gone vanish, walkers whose way is gone find another from where they stand or go home, and new

@@ -65,6 +65,56 @@ World makeFullTown(int32_t rows, int32_t cols, const FullTown& recipe) {
     return world;
 }
 
+World makeLivingTown(int32_t rows, int32_t cols, unsigned seed) {
+    World world(rows, cols);
+    {
+        World::Batch batch(world);
+        const auto line = [&](int32_t row, TileType kind) {
+            for (int32_t col = 0; col + tileFootprint(kind) <= cols; col += tileFootprint(kind))
+                world.placeTile(col, row, kind, 0.0f);
+        };
+        // Bands of six rows below the road shapes (rows 0 to 3) and a line of track (row 4): a path
+        // street, a road, then houses whose doors open onto the next band's street.
+        line(4, TileType::Track);
+        int32_t street = 5;
+        for (; street + 6 < rows - 3; street += 6) {
+            line(street, TileType::Path);
+            line(street + 1, TileType::Road);
+            for (int32_t col = 0; col + 3 <= cols; col += 3) {
+                const int32_t place = col / 3;
+                const BuildingType kind = place % 13 == 6   ? BuildingType::PizzaShop
+                                          : place % 2 == 0 ? BuildingType::House
+                                                           : BuildingType::RedHouse;
+                world.placeBuilding(kind, col, street + 3);
+            }
+        }
+        line(street, TileType::Path);
+        if (street + 2 < rows) line(street + 1, TileType::Road);
+        if (street + 3 < rows) line(street + 3, TileType::Track);
+    }
+    // The road shapes along the top, and everything left covered as in a full town.
+    World full = makeFullTown(rows, cols, FullTown{.seed = seed, .buildings = 0});
+    {
+        World::Batch batch(world);
+        for (int32_t row = 0; row < rows; ++row)
+            for (int32_t col = 0; col < cols; ++col) {
+                const Cell cell = full.cellAt(col, row);
+                if (!cell.isOrigin || cell.type == TileType::Empty) continue;
+                // A piece of the full town goes where all of its squares are still free.
+                const int n = tileFootprint(cell.type);
+                bool free = world.pieceFits(col, row, cell.type);
+                for (int i = 0; free && i < n; ++i)
+                    for (int j = 0; free && j < n; ++j) free = world.cellAt(col + j, row + i).type == TileType::Empty;
+                if (free) world.placeTile(col, row, cell.type, cell.rotation);
+            }
+        // Any square still free (where a piece of the full town overlapped a placed one) becomes path.
+        for (int32_t row = 0; row < rows; ++row)
+            for (int32_t col = 0; col < cols; ++col)
+                if (world.cellAt(col, row).type == TileType::Empty) world.placeTile(col, row, TileType::Path, 0.0f);
+    }
+    return world;
+}
+
 World makeRandomTown(int32_t rows, int32_t cols, const RandomTown& recipe) {
     World world(rows, cols);
     {

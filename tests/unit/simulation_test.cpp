@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "support/towns.h"
 #include "world/world.h"
 
 namespace {
@@ -280,5 +281,32 @@ TEST(Simulation, EditingUnderTheirFeetNeverLeavesAMoverStranded) {
             }
         }
     }
+}
+}  // namespace
+
+namespace {
+// The town the frame benchmark and the frame tests play: it must be busy enough to measure.
+TEST(LivingTown, HasTheMoversItIsMadeFor) {
+    const World world = makeLivingTown(45, 80);
+    EXPECT_EQ(roadShapes(world), 16);
+    Simulation simulation(2026);
+    for (int frame = 0; frame < 30 * 8; ++frame) simulation.step(world, Frame);
+    EXPECT_GE(simulation.walkersOut(), 200);
+    EXPECT_GE(simulation.cars(), 50);
+    EXPECT_GE(simulation.trains(), 2);
+}
+}  // namespace
+
+namespace {
+TEST(Trains, ARunTooShortForATrainHasNone) {
+    World world(8, 12);
+    world.placeTiles({{1, 1}, {2, 1}, {3, 1}}, TileType::Track, 0.0f);  // three squares: too short
+    world.placeTiles({{1, 4}, {2, 4}, {3, 4}, {4, 4}}, TileType::Track, 0.0f);
+    Simulation simulation(1);
+    simulation.step(world, Frame);
+    EXPECT_EQ(simulation.trains(), 1);
+    world.placeTile(4, 1, TileType::Track, 0.0f);  // now long enough
+    simulation.step(world, Frame);
+    EXPECT_EQ(simulation.trains(), 2);
 }
 }  // namespace

@@ -14,6 +14,8 @@
 #include "app/view_controls.h"
 #include "rlgl.h"
 #include "scene/scene_drawing.h"
+#include "simulation/mover_drawing.h"
+#include "simulation/mover_picture.h"
 #include "support/towns.h"
 #include "window_fixture.h"
 
@@ -257,7 +259,19 @@ protected:
         UnloadImage(background);
         ASSERT_TRUE(app.scene.available());
         app.toybox = makeToybox(size.width);
-        fullTown = makeFullTown(size.height / TileSize, size.width / TileSize);
+        fullTown = makeLivingTown(size.height / TileSize, size.width / TileSize);
+        // Movers in pictures of their own: every cell an opaque block with a hole, so that every
+        // mover shows where it is and what stands in front of it.
+        unloadMoverPictures(app.moverPictures);
+        Image atlas = GenImageColor(MoverAtlasWidth, MoverAtlasHeight, BLANK);
+        for (int y = 0; y < MoverAtlasHeight; ++y)
+            for (int x = 0; x < MoverAtlasWidth; ++x)
+                if ((x + 2 * y) % 7 != 0)
+                    ImageDrawPixel(&atlas, x, y,
+                                   Color{static_cast<unsigned char>(40 + x * 2), static_cast<unsigned char>(200 - y),
+                                         static_cast<unsigned char>((x * y) % 256), 255});
+        app.moverPictures.atlas = LoadTextureFromImage(atlas);
+        UnloadImage(atlas);
     }
     void TearDown() override {
         unloadEditorPictures(app);
@@ -284,6 +298,8 @@ protected:
         app.editor = EditorState{};
         app.editor.showDebug = true;
         app.toybox = makeToybox(app.screenWidth);
+        // Fewer walkers in the larger window, where every frame costs many times more to compare.
+        app.simulation = Simulation(2026, SimulationSettings{.walkersPerHouse = app.screenWidth > 1280 ? 1 : 3});
         partialRedraws = 0;
         frame(still());
     }
@@ -304,10 +320,9 @@ protected:
         updateFrame(app, input);
         Image cached = renderFrame([&] { drawFrameLayers(app); });
         const ScenePlan redraw = app.scene.lastPlan();
-        // Every layer drawn directly, piece by piece, as the scene cache stands in for.
+        // Every layer drawn directly, piece by piece, movers in their places, as the scene cache stands in for.
         Image direct = renderFrame([&] {
-            drawScene(app.world, app.view, app.backgroundTexture, app.tileTextures, app.buildingTextures,
-                      app.editor.showDebug);
+            drawScene(sceneOf(app));
             drawOverScene(app);
         });
         const int differing = differingPixels(cached, direct);
@@ -500,6 +515,40 @@ TEST_P(EditorFramesTest, EveryFrameKindThroughTheCacheIsTheDirectFrameToThePixel
              frame(release());
              for (int step = 0; step < 5; ++step)
                  frame(control(step % 2 == 0 ? &FrameInput::zPressed : &FrameInput::yPressed), Expect::NotWhole);
+         },
+         true},
+        {"the town at play: movers over the cached picture by its depths",
+         [&] {
+             FrameInput play = still();
+             play.pPressed = true;
+             frame(play);
+             ASSERT_TRUE(app.scene.drawsMoversByDepth()) << "this renderer should draw movers by depth";
+             // Fewer frames of the larger window, where each costs many times more.
+             const int frames = app.screenWidth > 1280 ? 3 : 40;
+             for (int i = 0; i < frames; ++i) frame(still(), i > 0 ? Expect::Nothing : Expect::Anything);
+             EXPECT_GT(app.simulation.movers().size(), 50u);
+         },
+         false},
+        {"painting and panning while the town plays",
+         [&] {
+             const bool large = app.screenWidth > 1280;
+             FrameInput play = still();
+             play.pPressed = true;
+             frame(play);
+             for (int i = 0; i < (large ? 1 : 10); ++i) frame(still());
+             frame(key(2));
+             frame(left(over(midCol, midRow), true), Expect::NotWhole);
+             for (int i = 1; i <= (large ? 2 : 6); ++i) frame(left(over(midCol + i, midRow + i / 3), false), Expect::NotWhole);
+             frame(release());
+             zoomIn(20, over(midCol, midRow));
+             frame(wheel(over(midCol, midRow), 1.0f));
+             for (const auto& [dx, dy] : {std::pair{5.0f, 2.0f}, {-9.0f, 13.0f}, {0.0f, -6.0f}})
+                 if (!large || dx > 0.0f) frame(pan(dx, dy), Expect::Moved);
+             frame(wheel(over(midCol, midRow), -6.0f), Expect::Whole);
+             frame(still());
+             // Play off: the town as it is with no mover, as before play.
+             frame(play);
+             frame(still(), Expect::Nothing);
          },
          true},
         {"a stroke while zoomed in and panned",
