@@ -57,12 +57,19 @@ enum class Doing {
 // scene drawn directly, piece by piece.
 enum class Drawing { Cached, EveryPiece };
 
-// One side of a pair: an editor of its own (its own scene cache), on a town, doing something.
+// One side of a pair: an editor of its own (its own scene cache), on a town, doing something, with the
+// town at play or not.
 struct Side {
     Town town;
     Doing doing;
     Drawing drawing = Drawing::Cached;
+    bool playing = false;
 };
+
+// The seed every playing town starts from, and how long it plays before it is measured, so that its
+// walkers are out on their ways.
+constexpr uint64_t PlaySeed = 2026;
+constexpr int PlayFramesBefore = 240;
 
 // The towns of one background size, made once.
 struct Towns {
@@ -78,7 +85,8 @@ struct Towns {
 Towns makeTowns(int32_t rows, int32_t cols) {
     Towns towns;
     towns.empty = World(rows, cols);
-    towns.full = makeFullTown(rows, cols);
+    // Every square covered, every road shape, and houses, shops, roads and track that come alive.
+    towns.full = makeLivingTown(rows, cols);
     towns.sweepCorner = {cols / 4, rows / 3};
     towns.sweepWidth = cols / 2;
     towns.sweepRows = 4;
@@ -172,6 +180,14 @@ public:
         app.editor.showDebug = side.town == Town::Full;
         app.history = EditHistory{};
         app.toybox = makeToybox(app.screenWidth);
+        app.simulation = Simulation(PlaySeed);
+        app.editor.playing = side.playing;
+        if (side.playing) {
+            FrameInput playing;
+            playing.dt = 1.0f / 60.0f;
+            playing.mousePosition = {static_cast<float>(app.screenWidth / 2), static_cast<float>(app.screenHeight / 2)};
+            for (int i = 0; i < PlayFramesBefore; ++i) updateFrame(app, playing);
+        }
         start_.dt = 1.0f / 60.0f;
         start_.mousePosition = {static_cast<float>(app.screenWidth / 2), static_cast<float>(app.screenHeight / 2)};
         if (side.doing == Doing::PanningAtZoom1_5 || side.doing == Doing::ZoomingANotch) zoomInBy(app, 5);
@@ -213,6 +229,9 @@ public:
             return "holding the button still changed the town";
         if (side_.doing == Doing::UndoingAndRedoing && app_.history.undoSteps() + app_.history.redoSteps() != 1)
             return "the sweep is not one change";
+        if (side_.playing && side_.town == Town::Full &&
+            (app_.simulation.walkersOut() < 200 || app_.simulation.cars() < 50 || app_.simulation.trains() < 2))
+            return "the playing town has fewer than 200 walkers out, 50 cars or 2 trains";
         return nullptr;
     }
 
@@ -355,6 +374,12 @@ std::vector<Row> rowsOf(const BackgroundSize& size) {
     rows.push_back(fullAgainstEmpty("panning at zoom 3", Doing::PanningAtZoom3, 1.25));
     rows.push_back(fullAgainstEmpty("a wheel notch in and out (whole redraws)", Doing::ZoomingANotch, 2.0));
     rows.push_back(fullAgainstEmpty("undo and redo of a sweep", Doing::UndoingAndRedoing, 1.25));
+    rows.push_back({"the town at play / the same town at rest, idle", "playing_idle",
+                    {Town::Full, Doing::MouseStill, Drawing::Cached, true},
+                    {Town::Full, Doing::MouseStill, Drawing::Cached, false}, 1.25});
+    rows.push_back({"painting a sweep while playing / the same sweep at rest", "playing_painting_a_sweep",
+                    {Town::Full, Doing::PaintingASweep, Drawing::Cached, true},
+                    {Town::Full, Doing::PaintingASweep, Drawing::Cached, false}, 1.25});
     if (large) return rows;
     rows.push_back({"button held still over a path / idle, both full", "button_held_over_a_path",
                     {Town::Full, Doing::HoldingOverAPath}, {Town::Full, Doing::MouseStill}, 1.1});
