@@ -14,6 +14,7 @@
 
 #include "pictures/pictures.h"
 #include "raylib.h"
+#include "simulation/mover_picture.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -43,7 +44,7 @@ TEST(Pictures, CommittedFilesAreExactlyWhatThePainterMakes) {
     fs::remove_all(folder);
     std::vector<pictures::Picture> all = pictures::paintAllPictures();
     ASSERT_TRUE(pictures::writePictures(all, folder));
-    ASSERT_EQ(all.size(), 14u);
+    ASSERT_EQ(all.size(), 18u);
     for (const pictures::Picture& picture : all) {
         SCOPED_TRACE(picture.path);
         const std::vector<char> made = fileBytes(folder / picture.path);
@@ -86,6 +87,10 @@ TEST(Pictures, HaveTheSizesTheEditorExpects) {
         {"redHouse.png", 48, 58},
         {"house.png", 48, 64},
         {"pizzaShop.png", 48, 48},
+        {"walkers.png", WalkerSheetWidth, WalkerSheetHeight},
+        {"cars.png", CarSheetWidth, CarSheetHeight},
+        {"train.png", TrainSheetWidth, TrainSheetHeight},
+        {"signs.png", SignSheetWidth, SignSheetHeight},
         {"raw/toybox.bmp", 27 * 167, pictures::ToyboxHeight},
         {"raw/tray.bmp", 167, pictures::ToyboxHeight},
     };
