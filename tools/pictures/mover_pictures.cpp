@@ -70,10 +70,11 @@ constexpr std::string_view BackHead[] = {
     ".#hsssh#.",
     "..#####..",
 };
+// In profile the shine sits on the crown, so that the mirror image facing west is lit the same.
 constexpr std::string_view SideHead[] = {
     ".........",
     "..#####..",
-    ".#HHhhh#.",
+    ".#hHHHh#.",
     ".#hhsss#.",
     ".#hhses#.",
     ".#hssss#.",
