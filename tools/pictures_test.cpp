@@ -1,19 +1,23 @@
 // The committed pictures are exactly what the painter makes today, and they fit the editor: sizes,
-// the open sides of the road and rail pieces, seams between pieces, and the magenta key of the BMPs.
+// the open sides of the road and rail pieces, seams between pieces, the magenta key of the BMPs, and
+// the sheets of the movers laid out as the editor draws them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
 
 #include "pictures/pictures.h"
 #include "raylib.h"
+#include "simulation/mover_picture.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -43,7 +47,7 @@ TEST(Pictures, CommittedFilesAreExactlyWhatThePainterMakes) {
     fs::remove_all(folder);
     std::vector<pictures::Picture> all = pictures::paintAllPictures();
     ASSERT_TRUE(pictures::writePictures(all, folder));
-    ASSERT_EQ(all.size(), 14u);
+    ASSERT_EQ(all.size(), 18u);
     for (const pictures::Picture& picture : all) {
         SCOPED_TRACE(picture.path);
         const std::vector<char> made = fileBytes(folder / picture.path);
@@ -86,6 +90,10 @@ TEST(Pictures, HaveTheSizesTheEditorExpects) {
         {"redHouse.png", 48, 58},
         {"house.png", 48, 64},
         {"pizzaShop.png", 48, 48},
+        {"walkers.png", WalkerSheetWidth, WalkerSheetHeight},
+        {"cars.png", CarSheetWidth, CarSheetHeight},
+        {"train.png", TrainSheetWidth, TrainSheetHeight},
+        {"signs.png", SignSheetWidth, SignSheetHeight},
         {"raw/toybox.bmp", 27 * 167, pictures::ToyboxHeight},
         {"raw/tray.bmp", 167, pictures::ToyboxHeight},
     };
@@ -310,6 +318,276 @@ TEST(Pictures, ToyboxStripOpensStepByStep) {
         }
     }
     EXPECT_GT(frameDifference(0, pictures::ToyboxFrameCount - 1), 2000);
+}
+
+// ---- The movers -------------------------------------------------------------------------------
+
+// A sheet of cells of one size, as simulation/mover_picture.h lays it out.
+struct Sheet {
+    const char* path;
+    SheetCell cell;
+    int columns;
+    int rows;
+};
+
+constexpr Sheet Walkers{"walkers.png", WalkerCell, FacingCount * WalkerFrames, MoverColours};
+constexpr Sheet Cars{"cars.png", CarCell, FacingCount, MoverColours};
+constexpr Sheet Train{"train.png", TrainCell, 2, 1};
+constexpr Sheet Signs{"signs.png", SignCell, 2, 1};
+constexpr Sheet MoverSheets[] = {Walkers, Cars, Train, Signs};
+
+// One cell of a loaded sheet, its pixels read in the cell's own coordinates.
+struct Cell {
+    const Image& image;
+    const Sheet& sheet;
+    int column;
+    int row;
+
+    Color at(int x, int y) const {
+        return GetImageColor(image, column * sheet.cell.width + x, row * sheet.cell.height + y);
+    }
+    bool opaque(int x, int y) const { return at(x, y).a == 255; }
+    int opaqueCount() const {
+        int count = 0;
+        for (int y = 0; y < sheet.cell.height; ++y)
+            for (int x = 0; x < sheet.cell.width; ++x) count += opaque(x, y);
+        return count;
+    }
+};
+
+// The box round a cell's opaque pixels: [left, right) x [top, bottom).
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    double middleX() const { return (left + right) / 2.0; }
+    double middleY() const { return (top + bottom) / 2.0; }
+};
+
+Box opaqueBox(const Cell& cell) {
+    Box box{cell.sheet.cell.width, cell.sheet.cell.height, 0, 0};
+    for (int y = 0; y < cell.sheet.cell.height; ++y)
+        for (int x = 0; x < cell.sheet.cell.width; ++x)
+            if (cell.opaque(x, y)) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+    return box;
+}
+
+// How many pixels of two cells differ, within the rows [fromRow, toRow).
+int differingPixels(const Cell& a, const Cell& b, int fromRow = 0, int toRow = -1) {
+    if (toRow < 0) toRow = a.sheet.cell.height;
+    int count = 0;
+    for (int y = fromRow; y < toRow; ++y)
+        for (int x = 0; x < a.sheet.cell.width; ++x) {
+            const Color p = a.at(x, y);
+            const Color q = b.at(x, y);
+            count += p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a;
+        }
+    return count;
+}
+
+TEST(Pictures, MoverPixelsAreFullyOpaqueOrFullyTransparent) {
+    for (const Sheet& sheet : MoverSheets) {
+        SCOPED_TRACE(sheet.path);
+        const LoadedPicture picture(sheet.path);
+        const Image& image = picture.image;
+        ASSERT_EQ(image.width, sheet.columns * sheet.cell.width);
+        ASSERT_EQ(image.height, sheet.rows * sheet.cell.height);
+        int soft = 0, hiddenColour = 0, unknownInk = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const Color c = GetImageColor(image, x, y);
+                soft += c.a != 0 && c.a != 255;
+                hiddenColour += c.a == 0 && (c.r != 0 || c.g != 0 || c.b != 0);
+                // The painter marks a map character it has no colour for in the key magenta.
+                unknownInk += isKey(c);
+            }
+        EXPECT_EQ(soft, 0) << "pixels neither opaque nor transparent";
+        EXPECT_EQ(hiddenColour, 0) << "transparent pixels that keep a colour";
+        EXPECT_EQ(unknownInk, 0);
+    }
+}
+
+TEST(Pictures, EveryMoverCellHoldsOnePictureThatStaysInside) {
+    for (const Sheet& sheet : MoverSheets) {
+        SCOPED_TRACE(sheet.path);
+        const LoadedPicture picture(sheet.path);
+        const Image& image = picture.image;
+        ASSERT_EQ(image.width, sheet.columns * sheet.cell.width);
+        ASSERT_EQ(image.height, sheet.rows * sheet.cell.height);
+        const auto opaque = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < image.width && y < image.height && GetImageColor(image, x, y).a == 255;
+        };
+        // Nothing reaches over into a neighbouring cell: no opaque pixel touches one of another cell,
+        // not even at a corner (drawn turned or scaled, touching pictures would run together).
+        int touching = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                if (!opaque(x, y)) continue;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        const bool otherCell = nx >= 0 && ny >= 0 && (nx / sheet.cell.width != x / sheet.cell.width ||
+                                                                      ny / sheet.cell.height != y / sheet.cell.height);
+                        touching += otherCell && opaque(nx, ny);
+                    }
+            }
+        EXPECT_EQ(touching, 0);
+        // Each cell holds a picture, all of a piece: its opaque pixels join up, corners included.
+        for (int row = 0; row < sheet.rows; ++row)
+            for (int column = 0; column < sheet.columns; ++column) {
+                SCOPED_TRACE("cell " + std::to_string(column) + ", " + std::to_string(row));
+                const Cell cell{image, sheet, column, row};
+                const int total = cell.opaqueCount();
+                ASSERT_GT(total, 0) << "an empty cell";
+                std::vector<std::array<int, 2>> pending;
+                std::vector<bool> seen(sheet.cell.width * sheet.cell.height, false);
+                for (int y = 0; y < sheet.cell.height && pending.empty(); ++y)
+                    for (int x = 0; x < sheet.cell.width && pending.empty(); ++x)
+                        if (cell.opaque(x, y)) {
+                            pending.push_back({x, y});
+                            seen[y * sheet.cell.width + x] = true;
+                        }
+                int reached = 0;
+                while (!pending.empty()) {
+                    const auto [x, y] = pending.back();
+                    pending.pop_back();
+                    ++reached;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int nx = x + dx, ny = y + dy;
+                            if (nx < 0 || ny < 0 || nx >= sheet.cell.width || ny >= sheet.cell.height) continue;
+                            if (seen[ny * sheet.cell.width + nx] || !cell.opaque(nx, ny)) continue;
+                            seen[ny * sheet.cell.width + nx] = true;
+                            pending.push_back({nx, ny});
+                        }
+                }
+                EXPECT_EQ(reached, total) << "pixels apart from the picture";
+            }
+    }
+}
+
+TEST(Pictures, WalkersStandWithTheirFeetOnTheAnchor) {
+    const LoadedPicture picture(Walkers.path);
+    for (int row = 0; row < Walkers.rows; ++row)
+        for (int column = 0; column < Walkers.columns; ++column) {
+            SCOPED_TRACE("cell " + std::to_string(column) + ", " + std::to_string(row));
+            const Cell cell{picture.image, Walkers, column, row};
+            const Box box = opaqueBox(cell);
+            EXPECT_EQ(box.bottom - 1, WalkerCell.anchorY) << "the feet are not on the anchor's row";
+            // A foot near the anchor, whatever the step, and the walker upright over it.
+            int nearest = WalkerCell.width;
+            for (int x = 0; x < WalkerCell.width; ++x)
+                if (cell.opaque(x, WalkerCell.anchorY)) nearest = std::min(nearest, std::abs(x - WalkerCell.anchorX));
+            EXPECT_LE(nearest, 2);
+            EXPECT_NEAR(box.middleX(), WalkerCell.anchorX, 0.5);
+            EXPECT_GE(box.bottom - box.top, 12) << "a walker stands about as tall as its cell";
+        }
+}
+
+TEST(Pictures, CarsAndTrainCarsAreCentredOnTheirAnchor) {
+    for (const Sheet& sheet : {Cars, Train}) {
+        SCOPED_TRACE(sheet.path);
+        const LoadedPicture picture(sheet.path);
+        for (int row = 0; row < sheet.rows; ++row)
+            for (int column = 0; column < sheet.columns; ++column) {
+                SCOPED_TRACE("cell " + std::to_string(column) + ", " + std::to_string(row));
+                const Box box = opaqueBox(Cell{picture.image, sheet, column, row});
+                // The middle of the picture lies within half a pixel of the anchor.
+                EXPECT_NEAR(box.middleX(), sheet.cell.anchorX, 0.5);
+                EXPECT_NEAR(box.middleY(), sheet.cell.anchorY, 0.5);
+            }
+    }
+}
+
+TEST(Pictures, CarsLieAlongTheirFacingAndFitOneLane) {
+    const LoadedPicture picture(Cars.path);
+    for (int row = 0; row < Cars.rows; ++row)
+        for (int facing = 0; facing < FacingCount; ++facing) {
+            SCOPED_TRACE("colour " + std::to_string(row) + " facing " + std::to_string(facing));
+            const Box box = opaqueBox(Cell{picture.image, Cars, facing, row});
+            const bool lengthwise = facing == static_cast<int>(Facing::East) || facing == static_cast<int>(Facing::West);
+            const int along = lengthwise ? box.right - box.left : box.bottom - box.top;
+            const int across = lengthwise ? box.bottom - box.top : box.right - box.left;
+            EXPECT_GE(along, 12);
+            EXPECT_GE(along, across + 4);
+            // A lane is 16 pixels wide at zoom 1: room to spare each side.
+            EXPECT_LE(across, 10);
+        }
+}
+
+TEST(Pictures, TrainCarsAreSymmetricAboutTheirMiddleLine) {
+    // Turned to follow the rails, either side may come up on top.
+    const LoadedPicture picture(Train.path);
+    for (int column = 0; column < Train.columns; ++column) {
+        SCOPED_TRACE(column == 0 ? "engine" : "carriage");
+        const Cell cell{picture.image, Train, column, 0};
+        int asymmetric = 0;
+        for (int y = 0; y < TrainCell.anchorY; ++y)
+            for (int x = 0; x < TrainCell.width; ++x) {
+                const Color p = cell.at(x, y);
+                const Color q = cell.at(x, 2 * TrainCell.anchorY - 1 - y);
+                asymmetric += p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a;
+            }
+        EXPECT_EQ(asymmetric, 0);
+    }
+}
+
+// Two cells differ clearly: in at least a quarter of the opaque pixels of either.
+void expectClearlyDifferent(const Cell& a, const Cell& b) {
+    const int differing = differingPixels(a, b);
+    EXPECT_GE(differing * 4, std::max(a.opaqueCount(), b.opaqueCount()))
+        << "cells " << a.column << ", " << a.row << " and " << b.column << ", " << b.row << " differ in " << differing
+        << " pixels only";
+}
+
+TEST(Pictures, MoversOfEachColourFacingAndKindDiffer) {
+    const LoadedPicture walkers(Walkers.path);
+    const LoadedPicture cars(Cars.path);
+    const LoadedPicture train(Train.path);
+    const LoadedPicture signs(Signs.path);
+    // The colours (rows) differ in every column.
+    for (const auto& [sheet, image] : {std::pair{Walkers, &walkers.image}, std::pair{Cars, &cars.image}})
+        for (int column = 0; column < sheet.columns; ++column)
+            for (int a = 0; a < sheet.rows; ++a)
+                for (int b = a + 1; b < sheet.rows; ++b)
+                    expectClearlyDifferent(Cell{*image, sheet, column, a}, Cell{*image, sheet, column, b});
+    for (int row = 0; row < MoverColours; ++row) {
+        // A car's facings differ, and so do a walker's, standing.
+        for (int a = 0; a < FacingCount; ++a)
+            for (int b = a + 1; b < FacingCount; ++b) {
+                SCOPED_TRACE("colour " + std::to_string(row) + " facings " + std::to_string(a) + " and " +
+                             std::to_string(b));
+                EXPECT_GE(differingPixels(Cell{cars.image, Cars, a, row}, Cell{cars.image, Cars, b, row}), 20);
+                EXPECT_GE(differingPixels(Cell{walkers.image, Walkers, a * WalkerFrames, row},
+                                          Cell{walkers.image, Walkers, b * WalkerFrames, row}),
+                          4);
+            }
+        // The legs move from frame to frame, so that frames 0, 1, 0, 2 walk.
+        for (int facing = 0; facing < FacingCount; ++facing)
+            for (int a = 0; a < WalkerFrames; ++a)
+                for (int b = a + 1; b < WalkerFrames; ++b) {
+                    SCOPED_TRACE("colour " + std::to_string(row) + " facing " + std::to_string(facing) + " frames " +
+                                 std::to_string(a) + " and " + std::to_string(b));
+                    const Cell one{walkers.image, Walkers, facing * WalkerFrames + a, row};
+                    const Cell other{walkers.image, Walkers, facing * WalkerFrames + b, row};
+                    EXPECT_GE(differingPixels(one, other, WalkerCell.anchorY - 3, WalkerCell.anchorY + 1), 3);
+                }
+    }
+    expectClearlyDifferent(Cell{train.image, Train, 0, 0}, Cell{train.image, Train, 1, 0});
+    expectClearlyDifferent(Cell{signs.image, Signs, 0, 0}, Cell{signs.image, Signs, 1, 0});
+}
+
+TEST(Pictures, SignsStandOnTheirAnchor) {
+    const LoadedPicture picture(Signs.path);
+    for (int column = 0; column < Signs.columns; ++column) {
+        SCOPED_TRACE(column);
+        const Cell cell{picture.image, Signs, column, 0};
+        EXPECT_TRUE(cell.opaque(SignCell.anchorX, SignCell.anchorY)) << "no post on the anchor";
+        EXPECT_EQ(opaqueBox(cell).bottom - 1, SignCell.anchorY);
+    }
 }
 
 }  // namespace

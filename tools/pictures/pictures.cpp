@@ -18,6 +18,10 @@ std::vector<Picture> paintAllPictures() {
     all.push_back({"redHouse.png", paintRedHouse()});
     all.push_back({"house.png", paintHouse()});
     all.push_back({"pizzaShop.png", paintPizzaShop()});
+    all.push_back({"walkers.png", paintWalkers()});
+    all.push_back({"cars.png", paintCars()});
+    all.push_back({"train.png", paintTrain()});
+    all.push_back({"signs.png", paintSigns()});
     all.push_back({"raw/toybox.bmp", paintToyboxStrip()});
     all.push_back({"raw/tray.bmp", paintTray()});
     return all;

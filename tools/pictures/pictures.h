@@ -40,6 +40,10 @@ Image paintTrackCorner();
 Image paintRedHouse();
 Image paintHouse();
 Image paintPizzaShop();
+Image paintWalkers();
+Image paintCars();
+Image paintTrain();
+Image paintSigns();
 Image paintToyboxStrip();
 Image paintTray();
 
