@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/toybox.h"
 #include "raylib.h"
 
 // The editor's pictures, painted by program so that the whole set stays coherent and can be remade.
@@ -14,9 +15,9 @@ namespace pictures {
 // zoom 1 samples the middle pixel of each 3 x 3 block.
 constexpr int SquarePixels = 48;
 
-// The toy box strip: frames of this width side by side, frame 0 closed.
-constexpr int ToyboxFrameCount = 27;
-constexpr int ToyboxFrameWidth = 167;
+// The toy box strip: frames of the width the editor cuts it by, side by side, frame 0 closed.
+constexpr int ToyboxFrameCount = ::ToyboxFrameCount;
+constexpr int ToyboxFrameWidth = ::ToyboxFrameWidth;
 constexpr int ToyboxHeight = 180;
 
 // Exact magenta: the one colour the editor makes transparent in the BMP pictures.
