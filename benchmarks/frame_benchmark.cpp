@@ -37,7 +37,9 @@ struct BackgroundSize {
 };
 const BackgroundSize BackgroundSizes[] = {{1280, 720}, {3840, 2160}};
 
-enum class Town { Empty, Full };
+// The empty town; the full one (every square painted, every kind of piece and every road shape, 100
+// buildings); and the living one, as full, whose houses, shops, roads and track come alive at play.
+enum class Town { Empty, Full, Living };
 
 // What the user does in every measured frame.
 enum class Doing {
@@ -69,32 +71,43 @@ struct Side {
 // The seed every playing town starts from, and how long it plays before it is measured, so that its
 // walkers are out on their ways.
 constexpr uint64_t PlaySeed = 2026;
-constexpr int PlayFramesBefore = 240;
+constexpr int PlayFramesBefore = 600;
+
+// Where the sweeps run in a town: a block of single-square track, so that every frame of a sweep
+// changes a square there, as painting or erasing a new square does.
+struct SweepBlock {
+    GridPoint corner;
+    int32_t width = 0;
+    int32_t rows = 0;
+};
 
 // The towns of one background size, made once.
 struct Towns {
     World empty{0, 0};
     World full{0, 0};
-    // Where the sweeps run: a block of single-square track in the middle of the full town, so that
-    // every frame of a sweep changes a square there, as painting or erasing a new square does.
-    GridPoint sweepCorner;
-    int32_t sweepWidth = 0;
-    int32_t sweepRows = 0;
+    World living{0, 0};
+    SweepBlock fullSweep;    // in the middle of the full town (and the same squares of the empty one)
+    SweepBlock livingSweep;  // in the living town's yard, which nothing that plays depends on
+
+    const World& of(Town town) const { return town == Town::Full ? full : town == Town::Living ? living : empty; }
+    const SweepBlock& sweepOf(Town town) const { return town == Town::Living ? livingSweep : fullSweep; }
 };
 
 Towns makeTowns(int32_t rows, int32_t cols) {
     Towns towns;
     towns.empty = World(rows, cols);
-    // Every square covered, every road shape, and houses, shops, roads and track that come alive.
-    towns.full = makeLivingTown(rows, cols);
-    towns.sweepCorner = {cols / 4, rows / 3};
-    towns.sweepWidth = cols / 2;
-    towns.sweepRows = 4;
-    std::vector<GridPoint> sweepBlock;
-    for (int32_t row = 0; row < towns.sweepRows; ++row)
-        for (int32_t col = 0; col < towns.sweepWidth; ++col)
-            sweepBlock.push_back({towns.sweepCorner.col + col, towns.sweepCorner.row + row});
-    towns.full.placeTiles(sweepBlock, TileType::Track, 0.0f);
+    towns.full = makeFullTown(rows, cols);
+    towns.living = makeLivingTown(rows, cols);
+    towns.fullSweep = {{cols / 4, rows / 3}, cols / 2, 4};
+    towns.livingSweep = {{cols / 4, livingTownYardRow(rows)}, cols / 2, 4};
+    const auto lay = [](World& world, const SweepBlock& block) {
+        std::vector<GridPoint> squares;
+        for (int32_t row = 0; row < block.rows; ++row)
+            for (int32_t col = 0; col < block.width; ++col) squares.push_back({block.corner.col + col, block.corner.row + row});
+        world.placeTiles(squares, TileType::Track, 0.0f);
+    };
+    lay(towns.full, towns.fullSweep);
+    lay(towns.living, towns.livingSweep);
     return towns;
 }
 
@@ -148,11 +161,11 @@ Vector2 centreOf(int32_t col, int32_t row) {
 }
 
 // The frame's input for the sweep's n-th square: along the rows of the sweep block, one way and back.
-Vector2 sweepSquare(const Towns& towns, int n) {
-    const int32_t lane = (n / towns.sweepWidth) % towns.sweepRows;
-    const int32_t along = n % towns.sweepWidth;
-    const int32_t col = towns.sweepCorner.col + (lane % 2 == 0 ? along : towns.sweepWidth - 1 - along);
-    return centreOf(col, towns.sweepCorner.row + lane);
+Vector2 sweepSquare(const SweepBlock& block, int n) {
+    const int32_t lane = (n / block.width) % block.rows;
+    const int32_t along = n % block.width;
+    const int32_t col = block.corner.col + (lane % 2 == 0 ? along : block.width - 1 - along);
+    return centreOf(col, block.corner.row + lane);
 }
 
 Vector2 centreOfAPathSquare(const World& world) {
@@ -174,10 +187,10 @@ void zoomInBy(EditorApp& app, int notches) {
 class Run {
 public:
     Run(EditorApp& app, const Towns& towns, const Side& side) : app_(app), towns_(towns), side_(side) {
-        app.world = side.town == Town::Full ? towns.full : towns.empty;
+        app.world = towns.of(side.town);
         app.view = View{};
         app.editor = EditorState{};
-        app.editor.showDebug = side.town == Town::Full;
+        app.editor.showDebug = side.town != Town::Empty;
         app.history = EditHistory{};
         app.toybox = makeToybox(app.screenWidth);
         app.simulation = Simulation(PlaySeed);
@@ -197,9 +210,14 @@ public:
             start_.leftDown = true;
         }
         if (side.doing == Doing::UndoingAndRedoing) sweepOnce();
+        // Where the clicks place and remove a house: the first free place from the middle on.
         building_ = {app.world.cols() / 2 - 8, app.world.rows() / 2};
-        while (!app.world.canPlaceBuilding(makeBuilding(BuildingType::House, building_.col, building_.row)))
+        for (int32_t tried = 0; tried < app.world.rows() * app.world.cols() &&
+                                !app.world.canPlaceBuilding(makeBuilding(BuildingType::House, building_.col, building_.row));
+             ++tried) {
             building_.col = (building_.col + 1) % (app.world.cols() - 3);
+            if (building_.col == 0) building_.row = (building_.row + 1) % (app.world.rows() - 3);
+        }
         // Settle: the first frame on another town or view draws the whole scene, which zooming does in
         // every frame anyway.
         if (side.doing != Doing::ZoomingANotch) {
@@ -224,12 +242,12 @@ public:
 
     // Why the frames do not measure what they should, or nothing.
     const char* fault() const {
-        if (side_.town == Town::Full && roadShapes(towns_.full) != 16) return "not every road shape is there";
+        if (side_.town != Town::Empty && roadShapes(towns_.of(side_.town)) != 16) return "not every road shape is there";
         if (side_.doing == Doing::HoldingOverAPath && app_.world.revision() != revisionAtStart_)
             return "holding the button still changed the town";
         if (side_.doing == Doing::UndoingAndRedoing && app_.history.undoSteps() + app_.history.redoSteps() != 1)
             return "the sweep is not one change";
-        if (side_.playing && side_.town == Town::Full &&
+        if (side_.playing && side_.town == Town::Living &&
             (app_.simulation.walkersOut() < 200 || app_.simulation.cars() < 50 || app_.simulation.trains() < 2))
             return "the playing town has fewer than 200 walkers out, 50 cars or 2 trains";
         return nullptr;
@@ -252,8 +270,8 @@ private:
     void sweepOnce() {
         FrameInput paint;
         paint.leftDown = paint.leftPressed = true;
-        for (int n = 0; n < towns_.sweepWidth; ++n) {
-            paint.mousePosition = sweepSquare(towns_, n);
+        for (int n = 0; n < towns_.sweepOf(side_.town).width; ++n) {
+            paint.mousePosition = sweepSquare(towns_.sweepOf(side_.town), n);
             updateFrame(app_, paint);
             paint.leftPressed = false;
         }
@@ -291,12 +309,12 @@ private:
                                  static_cast<float>(60 + (frame_ * 3) % (app_.screenHeight - 120))};
             break;
         case Doing::PaintingASweep:
-            now.mousePosition = sweepSquare(towns_, frame_);
+            now.mousePosition = sweepSquare(towns_.sweepOf(side_.town), frame_);
             now.leftDown = true;
             now.leftPressed = frame_ == 0;
             break;
         case Doing::ErasingASweep:
-            now.mousePosition = sweepSquare(towns_, frame_);
+            now.mousePosition = sweepSquare(towns_.sweepOf(side_.town), frame_);
             now.rightDown = true;
             now.rightPressed = frame_ == 0;
             break;
@@ -374,12 +392,13 @@ std::vector<Row> rowsOf(const BackgroundSize& size) {
     rows.push_back(fullAgainstEmpty("panning at zoom 3", Doing::PanningAtZoom3, 1.25));
     rows.push_back(fullAgainstEmpty("a wheel notch in and out (whole redraws)", Doing::ZoomingANotch, 2.0));
     rows.push_back(fullAgainstEmpty("undo and redo of a sweep", Doing::UndoingAndRedoing, 1.25));
-    rows.push_back({"the town at play / the same town at rest, idle", "playing_idle",
-                    {Town::Full, Doing::MouseStill, Drawing::Cached, true},
-                    {Town::Full, Doing::MouseStill, Drawing::Cached, false}, 1.25});
-    rows.push_back({"painting a sweep while playing / the same sweep at rest", "playing_painting_a_sweep",
-                    {Town::Full, Doing::PaintingASweep, Drawing::Cached, true},
-                    {Town::Full, Doing::PaintingASweep, Drawing::Cached, false}, 1.25});
+    // The living town: at least 200 walkers out, 50 cars and 2 trains (Run checks).
+    rows.push_back({"the living town at play / the same town at rest, idle", "playing_idle",
+                    {Town::Living, Doing::MouseStill, Drawing::Cached, true},
+                    {Town::Living, Doing::MouseStill, Drawing::Cached, false}, 1.25});
+    rows.push_back({"painting a sweep, living town at play / at rest", "playing_painting_a_sweep",
+                    {Town::Living, Doing::PaintingASweep, Drawing::Cached, true},
+                    {Town::Living, Doing::PaintingASweep, Drawing::Cached, false}, 1.25});
     if (large) return rows;
     rows.push_back({"button held still over a path / idle, both full", "button_held_over_a_path",
                     {Town::Full, Doing::HoldingOverAPath}, {Town::Full, Doing::MouseStill}, 1.1});
@@ -416,6 +435,26 @@ void BM_FramePairs(benchmark::State& state, BackgroundSize size, Row row) {
     state.counters["ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
 }
 
+// One step of the town at play alone, with 10,000 movers or more on the living town of the size: the
+// figure ("of_1ms") is the median step in milliseconds, whose limit is 1.
+void BM_SimulationStep(benchmark::State& state, BackgroundSize size) {
+    const World town = makeLivingTown(size.height / TileSize, size.width / TileSize);
+    // More residents than a house has, to reach the movers measured on this town.
+    Simulation simulation(PlaySeed, SimulationSettings{.walkersPerHouse = 9});
+    for (int frame = 0; frame < PlayFramesBefore; ++frame) simulation.step(town, 1.0f / 60.0f);
+    std::vector<double> steps;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        simulation.step(town, 1.0f / 60.0f);
+        steps.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        benchmark::DoNotOptimize(simulation.movers().data());
+    }
+    if (simulation.movers().size() < 10000) state.SkipWithError("fewer than 10,000 movers");
+    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2), steps.end());
+    state.counters["movers"] = static_cast<double>(simulation.movers().size());
+    state.counters["of_1ms"] = steps.empty() ? 0.0 : steps[steps.size() / 2];
+}
+
 // Real time: most of a frame's cost lies in the GL driver's threads, not in this one. Pairs of the
 // larger window cost about nine times as much, and those that draw the whole scene (a new view)
 // several times more again: they get fewer, so that the benchmark script stays within its few minutes
@@ -423,6 +462,11 @@ void BM_FramePairs(benchmark::State& state, BackgroundSize size, Row row) {
 void registerBenchmarks() {
     for (const BackgroundSize& size : BackgroundSizes) {
         const bool large = size.width > 1280;
+        if (large)
+            benchmark::RegisterBenchmark(("BM_SimulationStep/" + size.name()).c_str(), BM_SimulationStep, size)
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(300)
+                ->Repetitions(1);
         for (const Row& row : rowsOf(size)) {
             const bool wholeScene = row.measured.doing == Doing::PanningAtZoom1_5 ||
                                     row.measured.doing == Doing::ZoomingANotch ||
@@ -442,6 +486,9 @@ std::vector<BenchmarkTarget> targetsOf(const BackgroundSize& size) {
     for (const Row& row : rowsOf(size))
         targets.push_back(BenchmarkTarget{"Frame " + size.name() + ": " + row.description,
                                           benchmarkName(size, row), "", row.limit, "ratio"});
+    if (size.width > 1280)
+        targets.push_back(BenchmarkTarget{"Simulation step, 10,000+ movers on the living town / 1 ms",
+                                          "BM_SimulationStep/" + size.name(), "", 1.0, "of_1ms"});
     return targets;
 }
 }  // namespace
@@ -456,7 +503,7 @@ int main(int argc, char** argv) {
     for (const BackgroundSize& size : BackgroundSizes) {
         std::printf("\n== Background %s\n", size.name().c_str());
         startEditorsOfSize(size, scratch);
-        std::string filter = "--benchmark_filter=^BM_FramePairs/" + size.name() + "/";
+        std::string filter = "--benchmark_filter=^BM_[A-Za-z]+/" + size.name() + "(/|$)";
         std::vector<char*> arguments(argv, argv + argc);
         arguments.insert(arguments.begin() + 1, filter.data());
         status |= runBenchmarksWithTargets(static_cast<int>(arguments.size()), arguments.data(), targetsOf(size));

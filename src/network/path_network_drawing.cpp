@@ -50,6 +50,21 @@ void drawPathNetworkWithin(const PathNetwork& network, const View& view, const P
         drawOverlay(network, view, &box, nullptr, 0, oneColour);
 }
 
+void drawPathOverlayParts(const std::vector<PathOverlayLine>& lines, const std::vector<GridPoint>& dots,
+                          const View& view, const DotStamp* stamp) {
+    for (const PathOverlayLine& line : lines)
+        DrawLineEx(pathNodeCentre(line.from, view), pathNodeCentre(line.to, view), PathLineThickness, YELLOW);
+    const bool stamped = stamp && stamp->fits(view);
+    for (const GridPoint dot : dots) {
+        const Vector2 centre = pathNodeCentre(dot, view);
+        const int x = static_cast<int>(centre.x), y = static_cast<int>(centre.y);
+        if (stamped)
+            DrawTexture(stamp->texture, x - stamp->reach, y - stamp->reach, WHITE);
+        else
+            DrawCircle(x, y, PathDotRadius * view.zoom, GREEN);
+    }
+}
+
 bool DotStamp::fits(const View& view) const { return texture.id != 0 && zoom == view.zoom; }
 
 void DotStamp::prepare(const View& view) {

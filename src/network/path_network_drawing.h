@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "network/path_network.h"
 #include "network/path_overlay.h"
@@ -33,7 +34,14 @@ private:
 
     friend void drawPathNetworkWithin(const PathNetwork& network, const View& view, const PixelBox& box,
                                       const DotStamp* stamp, std::optional<Color> oneColour);
+    friend void drawPathOverlayParts(const std::vector<PathOverlayLine>& lines, const std::vector<GridPoint>& dots,
+                                     const View& view, const DotStamp* stamp);
 };
+
+// Some of the overlay's lines and dots, drawn as drawPathNetwork draws them (lines first), dots from the
+// stamp when it fits the view.
+void drawPathOverlayParts(const std::vector<PathOverlayLine>& lines, const std::vector<GridPoint>& dots,
+                          const View& view, const DotStamp* stamp);
 
 // What drawPathNetwork draws into the box, and no more than it needs: only the lines and dots that
 // reach into it. The caller clips to the box. Dots come from the stamp when it fits the view. With one

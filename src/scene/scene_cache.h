@@ -13,9 +13,9 @@
 // ground, the buildings and the path overlay) kept in one window-sized texture, which costs one
 // texture draw a frame however full the town. Each update plans what to draw again
 // (planSceneRedraw: nothing, the boxes a change touched, a move of the picture by whole pixels with
-// what came into view, or the whole scene) and draws that plan. The picture keeps the depth of every
-// pixel beside its colour (SceneDepth), so that a playing town's movers are drawn over it each frame,
-// behind what stands in front of them, without drawing it again. What reaches the screen is the same
+// what came into view, or the whole scene) and draws that plan. While there are movers, the picture
+// keeps the depth of every pixel beside its colour (SceneDepth), so that a playing town's movers are
+// drawn over it each frame, behind what stands in front of them, without drawing it again. What reaches the screen is the same
 // to the pixel as drawing the scene directly, movers and all. All of it draws: it is in
 // scene_cache_drawing.cpp.
 class SceneCache {
@@ -35,13 +35,13 @@ public:
 
     // What the last update drew.
     const ScenePlan& lastPlan() const { return plan; }
-    // Whether movers are drawn over the cached picture by depth; without, each mover's box is drawn
-    // again piece by piece.
+    // Whether movers are drawn over the cached picture by its depths; without, each mover's box is
+    // drawn again piece by piece.
     bool drawsMoversByDepth() const { return depthUsable; }
 
 private:
-    void draw(const ScenePlan& toDraw, const SceneSource& scene);
-    void move(int dx, int dy);
+    void draw(const ScenePlan& toDraw, const SceneSource& scene, bool withDepths);
+    void move(int dx, int dy, bool withDepths);
     // The batches of the catalogs' pictures, made again when they are other textures.
     ScenePictures picturesFor(const SceneSource& scene);
     ScenePictureSizes sizesOf(const SceneSource& scene);
@@ -55,9 +55,10 @@ private:
     PictureBatch buildingPictures;
     DotStamp dotStamp;
     SceneDepth depth;
-    bool depthUsable = false;  // both pictures have depths, the shaders built and the screen has a depth buffer
+    bool depthUsable = false;  // both pictures have depths and the shaders built
     // The see-through pixels of the building pictures, found once for the textures they were found in.
     std::array<unsigned, 4> seeThroughOf{};
     std::array<PixelBox, 4> seeThrough{};
     ScenePictureSizes sizes;
+    ScenePictures pictures;  // as of the last update, for the boxes drawn again over movers
 };

@@ -12,8 +12,10 @@
 #include "world/world.h"
 
 namespace {
-SceneKey keyOf(const SceneSource& scene) {
-    return {scene.view.offset, scene.view.zoom, scene.showPathNetwork, scene.background.id};
+// Depths are kept only while there are movers to draw over the picture: they cost a second pass.
+SceneKey keyOf(const SceneSource& scene, bool depthUsable) {
+    return {scene.view.offset, scene.view.zoom, scene.showPathNetwork, scene.background.id,
+            depthUsable && scene.movers != nullptr};
 }
 }  // namespace
 
@@ -37,8 +39,7 @@ void SceneCache::load(int width, int height) {
         }
     }
     depth.load();
-    depthUsable = depth.available() && target.depth.id != 0 && (spare.id == 0 || spare.depth.id != 0) &&
-                  SceneDepth::screenHasDepth();
+    depthUsable = depth.available() && target.depth.id != 0 && (spare.id == 0 || spare.depth.id != 0);
     if (!depthUsable) depth.unload();
 }
 
@@ -59,14 +60,15 @@ void SceneCache::unload() {
 void SceneCache::update(const SceneSource& scene) {
     plan = ScenePlan{ScenePlan::Kind::Nothing, 0, 0, {}};
     if (!available()) return;
-    const SceneKey key = keyOf(scene);
+    const SceneKey key = keyOf(scene, depthUsable);
     const PixelBox screen{0, 0, target.texture.width, target.texture.height};
     sizes = sizesOf(scene);
+    pictures = picturesFor(scene);
     plan = planSceneRedraw(cached, key, scene.world, scene.view, sizes, screen, spare.id != 0);
     // The picture holds no movers: they are drawn over it as it is presented.
     SceneSource withoutMovers = scene;
     withoutMovers.movers = nullptr;
-    draw(plan, withoutMovers);
+    draw(plan, withoutMovers, key.depths);
     if (plan.kind == ScenePlan::Kind::Whole || scene.world.revision() != cached.revision)
         cached.town.record(scene.world, scene.showPathNetwork);
     cached.valid = true;
@@ -74,24 +76,26 @@ void SceneCache::update(const SceneSource& scene) {
     cached.revision = scene.world.revision();
 }
 
-void SceneCache::draw(const ScenePlan& toDraw, const SceneSource& scene) {
+void SceneCache::draw(const ScenePlan& toDraw, const SceneSource& scene, bool withDepths) {
     if (toDraw.kind == ScenePlan::Kind::Nothing) return;
-    if (toDraw.kind == ScenePlan::Kind::Move) move(toDraw.dx, toDraw.dy);
-    const ScenePictures pictures = picturesFor(scene);
+    if (toDraw.kind == ScenePlan::Kind::Move) move(toDraw.dx, toDraw.dy, withDepths);
+    ScenePictures withDepth = pictures;
+    if (withDepths) withDepth.depth = &depth;
     BeginTextureMode(target);
     if (toDraw.kind == ScenePlan::Kind::Whole)
-        drawSceneWithin(scene, {0, 0, target.texture.width, target.texture.height}, pictures);
+        drawSceneWithin(scene, {0, 0, target.texture.width, target.texture.height}, withDepth);
     else
-        for (const PixelBox& box : toDraw.boxes) drawSceneWithin(scene, box, pictures);
+        for (const PixelBox& box : toDraw.boxes) drawSceneWithin(scene, box, withDepth);
     EndTextureMode();
 }
 
-void SceneCache::move(int dx, int dy) {
+void SceneCache::move(int dx, int dy, bool withDepths) {
     // A copy at a whole-pixel offset, sampled texel for pixel and replacing what is there, as present
-    // does, depths and all.
+    // does, depths and all when the picture keeps them.
     BeginTextureMode(spare);
-    if (depthUsable) {
-        depth.drawWithDepth(target, storedTopRowFirst, {static_cast<float>(dx), static_cast<float>(dy)});
+    if (withDepths) {
+        const PixelBox whole{0, 0, target.texture.width, target.texture.height};
+        depth.drawWithDepth(target, storedTopRowFirst, {static_cast<float>(dx), static_cast<float>(dy)}, {whole});
         EndTextureMode();
         std::swap(target, spare);
         return;
@@ -117,20 +121,19 @@ ScenePictures SceneCache::picturesFor(const SceneSource& scene) {
         const Texture2D texture = textureOrEmpty(scene.tiles.textures, file.key);
         if (texture.id != 0) pictureList.push_back(texture);
     }
-    ScenePictures pictures;
-    pictures.ground = batchOf(groundPictures);
+    ScenePictures found;
+    found.ground = batchOf(groundPictures);
     pictureList.clear();
     for (const BuildingType type : {BuildingType::RedHouse, BuildingType::House, BuildingType::PizzaShop}) {
         const Texture2D texture = scene.buildings.getTexture(type);
         if (texture.id != 0) pictureList.push_back(texture);
     }
-    pictures.buildings = batchOf(buildingPictures);
+    found.buildings = batchOf(buildingPictures);
     if (scene.showPathNetwork) {
         dotStamp.prepare(scene.view);
-        pictures.dots = &dotStamp;
+        found.dots = &dotStamp;
     }
-    if (depthUsable) pictures.depth = &depth;
-    return pictures;
+    return found;
 }
 
 ScenePictureSizes SceneCache::sizesOf(const SceneSource& scene) {
@@ -151,31 +154,39 @@ void SceneCache::present(const SceneSource& scene) const {
     const std::vector<Mover> none;
     const std::vector<Mover>& movers = scene.movers && scene.moverPictures ? *scene.movers : none;
     const PixelBox screen{0, 0, target.texture.width, target.texture.height};
-    if (!movers.empty() && depthUsable) {
-        depth.drawWithDepth(target, storedTopRowFirst, {0.0f, 0.0f});
-        // Each mover where nothing of the picture stands in front of it, in their order.
-        depth.beginMoverPass();
-        for (const Mover& mover : movers)
-            drawMover(mover, scene.view, *scene.moverPictures,
-                      SceneDepth::depthTint(depthBufferValue(mover.depth, true, scene.world.rows())));
+    const auto presentColours = [&] {
+        // Replace instead of blend: the cache's alpha is whatever blending into it left, while its colours
+        // are exactly what drawing on the screen would have made.
+        rlSetBlendFactors(RL_ONE, RL_ZERO, RL_FUNC_ADD);
+        BeginBlendMode(BLEND_CUSTOM);
+        const float width = static_cast<float>(target.texture.width);
+        const float height = static_cast<float>(target.texture.height);
+        // A render texture is otherwise stored bottom row first.
+        DrawTextureRec(target.texture, {0.0f, 0.0f, width, storedTopRowFirst ? height : -height}, {0.0f, 0.0f}, WHITE);
+        EndBlendMode();
+    };
+    if (!movers.empty() && depthUsable && cached.key.depths) {
+        presentColours();
+        const MoversOverPicture over =
+            planMoversOverPicture(scene.world, movers, scene.view, sizes, scene.showPathNetwork, screen);
+        // Each mover in their order; one with a building in front of it only where the picture's depth
+        // there is not nearer.
+        depth.beginMoverPass(target, storedTopRowFirst);
+        for (std::size_t i = 0; i < movers.size(); ++i)
+            drawMover(movers[i], scene.view, *scene.moverPictures,
+                      SceneDepth::moverTint(depthBufferValue(movers[i].depth, true, scene.world.rows()),
+                                            over.behindBuilding[i]));
         depth.endMoverPass();
+        // The overlay over everything, movers included.
+        drawPathOverlayParts(over.overlayLines, over.overlayDots, scene.view, pictures.dots);
         // Where a building's shadow lies over a mover behind it, the pieces are drawn again there.
-        for (const PixelBox& box : seeThroughOverMovers(scene.world, movers, scene.view, sizes, screen))
-            drawSceneWithin(scene, box, ScenePictures{});
+        for (const PixelBox& box : over.seeThrough) drawSceneWithin(scene, box, pictures);
         return;
     }
-    // Replace instead of blend: the cache's alpha is whatever blending into it left, while its colours
-    // are exactly what drawing on the screen would have made.
-    rlSetBlendFactors(RL_ONE, RL_ZERO, RL_FUNC_ADD);
-    BeginBlendMode(BLEND_CUSTOM);
-    const float width = static_cast<float>(target.texture.width);
-    const float height = static_cast<float>(target.texture.height);
-    // A render texture is otherwise stored bottom row first.
-    DrawTextureRec(target.texture, {0.0f, 0.0f, width, storedTopRowFirst ? height : -height}, {0.0f, 0.0f}, WHITE);
-    EndBlendMode();
+    presentColours();
     // Without depths, every mover's box is drawn again piece by piece, movers in their places.
     if (movers.empty()) return;
     std::vector<PixelBox> boxes;
     for (const Mover& mover : movers) boxes.push_back(moverPixels(mover, scene.view));
-    for (const PixelBox& box : joinBoxes(std::move(boxes), screen)) drawSceneWithin(scene, box, ScenePictures{});
+    for (const PixelBox& box : joinBoxes(std::move(boxes), screen)) drawSceneWithin(scene, box, pictures);
 }

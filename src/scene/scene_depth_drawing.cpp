@@ -55,14 +55,45 @@ void main()
 }
 )";
 
-// raylib's own fragment shader with a white tint: the tint carries the depth, not a colour.
+// The depth comes in the vertex colour, as above, and goes on to the fragments.
+const char* const MoverVertexShader = R"(#version 330
+in vec3 vertexPosition;
+in vec2 vertexTexCoord;
+in vec4 vertexColor;
+uniform mat4 mvp;
+out vec2 fragTexCoord;
+flat out float moverDepth;
+flat out float tested;
+void main()
+{
+    fragTexCoord = vertexTexCoord;
+    vec3 bytes = floor(vertexColor.rgb*255.0 + 0.5);
+    moverDepth = dot(bytes, vec3(65536.0, 256.0, 1.0))/16777215.0;
+    tested = vertexColor.a;
+    gl_Position = mvp*vec4(vertexPosition, 1.0);
+}
+)";
+
+// raylib's own fragment shader with a white tint (the tint carries the depth, not a colour); a mover
+// tested (the tint's alpha full) only where the picture's depth at the same pixel is not nearer. The
+// window's rows count from the bottom; the picture's from the top when it is stored top row first
+// (topRow is then the last row's number).
 const char* const MoverFragmentShader = R"(#version 330
 in vec2 fragTexCoord;
+flat in float moverDepth;
+flat in float tested;
 uniform sampler2D texture0;
+uniform sampler2D pictureDepth;
+uniform int topRow;
 uniform vec4 colDiffuse;
 out vec4 finalColor;
 void main()
 {
+    if (tested > 0.5) {
+        ivec2 at = ivec2(gl_FragCoord.xy);
+        if (topRow > 0) at.y = topRow - at.y;
+        if (texelFetch(pictureDepth, at, 0).r <= moverDepth) discard;
+    }
     finalColor = texture(texture0, fragTexCoord)*colDiffuse;
 }
 )";
@@ -92,8 +123,12 @@ void SceneDepth::load() {
     unload();
     depthShader_ = loadOrEmpty(DepthFromTintVertexShader, DepthFragmentShader);
     presentShader_ = loadOrEmpty(nullptr, PresentFragmentShader);
-    moverShader_ = loadOrEmpty(DepthFromTintVertexShader, MoverFragmentShader);
+    moverShader_ = loadOrEmpty(MoverVertexShader, MoverFragmentShader);
     if (presentShader_.id != 0) depthTextureLocation_ = GetShaderLocation(presentShader_, "depthTexture");
+    if (moverShader_.id != 0) {
+        pictureDepthLocation_ = GetShaderLocation(moverShader_, "pictureDepth");
+        topRowLocation_ = GetShaderLocation(moverShader_, "topRow");
+    }
     if (!available()) unload();
 }
 
@@ -102,6 +137,8 @@ void SceneDepth::unload() {
     unloadIfLoaded(presentShader_);
     unloadIfLoaded(moverShader_);
     depthTextureLocation_ = -1;
+    pictureDepthLocation_ = -1;
+    topRowLocation_ = -1;
 }
 
 Color SceneDepth::depthTint(float depth) {
@@ -110,14 +147,10 @@ Color SceneDepth::depthTint(float depth) {
             static_cast<unsigned char>(value & 255), 255};
 }
 
-bool SceneDepth::screenHasDepth() {
-    rlDrawRenderBatchActive();
-    GLint bits = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    return bits >= 16;
+Color SceneDepth::moverTint(float depth, bool tested) {
+    Color tint = depthTint(depth);
+    tint.a = tested ? 255 : 0;
+    return tint;
 }
 
 void SceneDepth::beginDepthPass() const {
@@ -134,7 +167,8 @@ void SceneDepth::endDepthPass() const {
     restoreDefaults();
 }
 
-void SceneDepth::drawWithDepth(const RenderTexture2D& picture, bool storedTopRowFirst, Vector2 corner) const {
+void SceneDepth::drawWithDepth(const RenderTexture2D& picture, bool storedTopRowFirst, Vector2 corner,
+                               const std::vector<PixelBox>& boxes) const {
     rlDrawRenderBatchActive();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
@@ -148,9 +182,16 @@ void SceneDepth::drawWithDepth(const RenderTexture2D& picture, bool storedTopRow
     rlActiveTextureSlot(0);
     const int unit = 1;
     SetShaderValue(presentShader_, depthTextureLocation_, &unit, SHADER_UNIFORM_INT);
-    const float width = static_cast<float>(picture.texture.width);
     const float height = static_cast<float>(picture.texture.height);
-    DrawTextureRec(picture.texture, {0.0f, 0.0f, width, storedTopRowFirst ? height : -height}, corner, WHITE);
+    for (const PixelBox& box : boxes) {
+        const float left = static_cast<float>(box.left), top = static_cast<float>(box.top);
+        const float boxWidth = static_cast<float>(box.right - box.left), boxHeight = static_cast<float>(box.bottom - box.top);
+        // Stored bottom row first, the box's rows lie upside down from the bottom.
+        const Rectangle source = storedTopRowFirst
+                                     ? Rectangle{left, top, boxWidth, boxHeight}
+                                     : Rectangle{left, height - static_cast<float>(box.bottom), boxWidth, -boxHeight};
+        DrawTextureRec(picture.texture, source, {corner.x + left, corner.y + top}, WHITE);
+    }
     rlDrawRenderBatchActive();
     rlActiveTextureSlot(1);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -160,17 +201,24 @@ void SceneDepth::drawWithDepth(const RenderTexture2D& picture, bool storedTopRow
     restoreDefaults();
 }
 
-void SceneDepth::beginMoverPass() const {
+void SceneDepth::beginMoverPass(const RenderTexture2D& picture, bool storedTopRowFirst) const {
     rlDrawRenderBatchActive();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_FALSE);
     BeginShaderMode(moverShader_);
+    rlActiveTextureSlot(1);
+    glBindTexture(GL_TEXTURE_2D, picture.depth.id);
+    rlActiveTextureSlot(0);
+    const int unit = 1;
+    SetShaderValue(moverShader_, pictureDepthLocation_, &unit, SHADER_UNIFORM_INT);
+    const int topRow = storedTopRowFirst ? picture.texture.height - 1 : 0;
+    SetShaderValue(moverShader_, topRowLocation_, &topRow, SHADER_UNIFORM_INT);
 }
 
 void SceneDepth::endMoverPass() const {
+    rlDrawRenderBatchActive();
+    rlActiveTextureSlot(1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    rlActiveTextureSlot(0);
     EndShaderMode();
-    restoreDefaults();
 }
 
 RenderTexture2D loadRenderTextureWithDepth(int width, int height) {

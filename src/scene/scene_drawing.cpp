@@ -95,8 +95,8 @@ void drawBuildingsWithin(const SceneSource& scene, const PixelBox& box, const Pi
 }
 
 // The depths of what stands in the box: each building's opaque pixels at its place in the drawing
-// order, the overlay nearest of all. Their order does not matter: the nearest depth stays.
-void drawDepthsWithin(const SceneSource& scene, const PixelBox& box, const SceneDepth& depth, const DotStamp* dots) {
+// order. Their order does not matter: the nearest depth stays.
+void drawDepthsWithin(const SceneSource& scene, const PixelBox& box, const SceneDepth& depth) {
     depth.beginDepthPass();
     for (const Building& building : scene.world.buildings()) {
         if (building.type == BuildingType::None || !scene.buildings.hasTexture(building.type)) continue;
@@ -105,8 +105,6 @@ void drawDepthsWithin(const SceneSource& scene, const PixelBox& box, const Scene
         const float value = depthBufferValue(buildingDepth(building.y, building.height), false, scene.world.rows());
         drawBuildingPicture(building, scene.view, scene.buildings, SceneDepth::depthTint(value));
     }
-    if (scene.showPathNetwork)
-        drawPathNetworkWithin(scene.world.pathNetwork(), scene.view, box, dots, SceneDepth::depthTint(OverlayDepthValue));
     depth.endDepthPass();
 }
 }  // namespace
@@ -145,7 +143,7 @@ void drawSceneWithin(const SceneSource& scene, const PixelBox& box, const SceneP
     drawGroundWithin(scene, box, pictures.ground);
     drawBuildingsWithin(scene, box, pictures.buildings);
     if (scene.showPathNetwork) drawPathNetworkWithin(scene.world.pathNetwork(), scene.view, box, pictures.dots);
-    if (pictures.depth) drawDepthsWithin(scene, box, *pictures.depth, pictures.dots);
+    if (pictures.depth) drawDepthsWithin(scene, box, *pictures.depth);
     EndScissorMode();
 }
 

@@ -1,10 +1,12 @@
 #include "scene/scene_plan.h"
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 
 #include "buildings/building_picture.h"
 #include "buildings/building_texture_catalog.h"
+#include "network/path_overlay.h"
 #include "simulation/mover_picture.h"
 #include "world/tile_picture.h"
 #include "world/tile_texture_catalog.h"
@@ -78,7 +80,8 @@ ScenePlan planSceneRedraw(const CachedScene& cached, const SceneKey& key, const 
 
 bool canMovePicture(const SceneKey& from, const SceneKey& to, const World& world, const View& view,
                     const ScenePictureSizes& pictures, const PixelBox& screen) {
-    if (to.zoom != from.zoom || to.showPathNetwork != from.showPathNetwork || to.backgroundId != from.backgroundId)
+    if (to.zoom != from.zoom || to.showPathNetwork != from.showPathNetwork || to.backgroundId != from.backgroundId ||
+        to.depths != from.depths)
         return false;
     const float dx = to.offset.x - from.offset.x, dy = to.offset.y - from.offset.y;
     if (!(std::fabs(dx) < static_cast<float>(screen.right - screen.left)) ||
@@ -99,37 +102,110 @@ float depthBufferValue(int32_t depth, bool mover, int32_t gridRows) {
     return 1.0f - static_cast<float>(step + 1) / static_cast<float>(steps + 2);
 }
 
-std::vector<PixelBox> seeThroughOverMovers(const World& world, const std::vector<Mover>& movers, const View& view,
-                                           const ScenePictureSizes& pictures, const PixelBox& screen) {
+namespace {
+// Which cells of a coarse grid over the screen the movers' pixels reach into, so that many shapes can be
+// matched against many movers without comparing every pair.
+class MoverCells {
+public:
+    static constexpr int32_t CellPixels = 32;
+
+    MoverCells(const std::vector<PixelBox>& boxes, const PixelBox& screen)
+        : columns_((screen.right - screen.left) / CellPixels + 1),
+          rows_((screen.bottom - screen.top) / CellPixels + 1),
+          screen_(screen),
+          marked_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), false) {
+        for (const PixelBox& box : boxes) forCells(box, [&](std::size_t cell) { marked_[cell] = true; });
+    }
+
+    // Whether a mover reaches into a cell that the box reaches into.
+    bool touches(const PixelBox& box) const {
+        bool found = false;
+        forCells(box, [&](std::size_t cell) { found = found || marked_[cell]; });
+        return found;
+    }
+
+private:
+    template <typename Visit>
+    void forCells(const PixelBox& box, Visit visit) const {
+        const PixelBox inside = intersect(box, screen_);
+        if (inside.isEmpty()) return;
+        for (int32_t row = (inside.top - screen_.top) / CellPixels; row <= (inside.bottom - 1 - screen_.top) / CellPixels; ++row)
+            for (int32_t col = (inside.left - screen_.left) / CellPixels; col <= (inside.right - 1 - screen_.left) / CellPixels; ++col)
+                visit(static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(col));
+    }
+
+    int32_t columns_;
+    int32_t rows_;
+    PixelBox screen_;
+    std::vector<bool> marked_;
+};
+}  // namespace
+
+MoversOverPicture planMoversOverPicture(const World& world, const std::vector<Mover>& movers, const View& view,
+                                        const ScenePictureSizes& pictures, bool showPathNetwork, const PixelBox& screen) {
+    MoversOverPicture plan;
+    plan.behindBuilding.assign(movers.size(), false);
     std::vector<PixelBox> boxes;
-    struct Shadow {
+    boxes.reserve(movers.size());
+    for (const Mover& mover : movers) boxes.push_back(moverPixels(mover, view));
+    // Buildings on the screen: their pictures, their see-through pixels and their depths.
+    struct Standing {
         int32_t depth;
-        PixelBox box;
+        PixelBox picture;
+        PixelBox seeThrough;
     };
-    std::vector<Shadow> shadows;
+    std::vector<Standing> standing;
     for (const Building& building : world.buildings()) {
         const auto kind = static_cast<std::size_t>(building.type);
         if (building.type == BuildingType::None || kind >= pictures.buildings.size()) continue;
-        const PixelBox seeThrough = pictures.buildingsSeeThrough[kind];
         const PictureSize picture = pictures.buildings[kind];
-        if (seeThrough.isEmpty() || picture.width <= 0) continue;
-        const Rectangle place = buildingPictureRect(building, static_cast<float>(picture.width),
-                                                    static_cast<float>(picture.height), view);
-        const PixelBox box = pixelsAround(place.x + static_cast<float>(seeThrough.left) * view.zoom,
-                                          place.y + static_cast<float>(seeThrough.top) * view.zoom,
-                                          place.x + static_cast<float>(seeThrough.right) * view.zoom,
-                                          place.y + static_cast<float>(seeThrough.bottom) * view.zoom);
-        if (box.overlaps(screen)) shadows.push_back({buildingDepth(building.y, building.height), box});
-    }
-    if (shadows.empty()) return boxes;
-    for (const Mover& mover : movers) {
-        const PixelBox box = moverPixels(mover, view);
+        const PixelBox box = buildingPixels(building, picture.width, picture.height, view);
         if (!box.overlaps(screen)) continue;
-        // Drawn after the mover: a building whose bottom edge lies lower.
-        for (const Shadow& shadow : shadows)
-            if (shadow.depth > mover.depth && shadow.box.overlaps(box)) boxes.push_back(intersect(shadow.box, box));
+        PixelBox seeThrough{};
+        const PixelBox see = pictures.buildingsSeeThrough[kind];
+        if (!see.isEmpty()) {
+            const Rectangle place = buildingPictureRect(building, static_cast<float>(picture.width),
+                                                        static_cast<float>(picture.height), view);
+            seeThrough = pixelsAround(place.x + static_cast<float>(see.left) * view.zoom,
+                                      place.y + static_cast<float>(see.top) * view.zoom,
+                                      place.x + static_cast<float>(see.right) * view.zoom,
+                                      place.y + static_cast<float>(see.bottom) * view.zoom);
+        }
+        standing.push_back({buildingDepth(building.y, building.height), box, seeThrough});
     }
-    return joinBoxes(std::move(boxes), screen);
+    // Buildings are drawn after the movers whose depth is smaller than theirs.
+    const MoverCells buildingCells([&] {
+        std::vector<PixelBox> pictureBoxes;
+        for (const Standing& building : standing) pictureBoxes.push_back(building.picture);
+        return pictureBoxes;
+    }(), screen);
+    for (std::size_t i = 0; i < movers.size(); ++i) {
+        if (!boxes[i].overlaps(screen) || !buildingCells.touches(boxes[i])) continue;
+        for (const Standing& building : standing) {
+            if (building.depth <= movers[i].depth || !building.picture.overlaps(boxes[i])) continue;
+            plan.behindBuilding[i] = true;
+            if (building.seeThrough.overlaps(boxes[i])) plan.seeThrough.push_back(intersect(building.seeThrough, boxes[i]));
+        }
+    }
+    plan.seeThrough = joinBoxes(std::move(plan.seeThrough), screen);
+    if (showPathNetwork) {
+        const MoverCells moverCells(boxes, screen);
+        const PathOverlay overlay = collectPathOverlay(world.pathNetwork());
+        for (const PathOverlayLine& line : overlay.lines)
+            if (moverCells.touches(pathLinePixels(line.from, line.to, view))) plan.overlayLines.push_back(line);
+        // A line drawn again covers part of the dots at its ends, which are drawn over it: they go again too.
+        std::vector<GridPoint> ends;
+        for (const PathOverlayLine& line : plan.overlayLines) {
+            ends.push_back(line.from);
+            ends.push_back(line.to);
+        }
+        const auto before = [](GridPoint a, GridPoint b) { return std::tie(a.row, a.col) < std::tie(b.row, b.col); };
+        std::sort(ends.begin(), ends.end(), before);
+        for (const GridPoint dot : overlay.dots)
+            if (moverCells.touches(pathDotPixels(dot, view)) || std::binary_search(ends.begin(), ends.end(), dot, before))
+                plan.overlayDots.push_back(dot);
+    }
+    return plan;
 }
 
 std::vector<PixelBox> joinBoxes(std::vector<PixelBox> boxes, const PixelBox& screen) {

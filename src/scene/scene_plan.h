@@ -20,10 +20,12 @@ struct SceneKey {
     float zoom = 1.0f;
     bool showPathNetwork = false;
     unsigned backgroundId = 0;
+    bool depths = false;  // the picture keeps depths beside its colours, for movers drawn over it
 
     bool operator==(const SceneKey& other) const {
         return offset.x == other.offset.x && offset.y == other.offset.y && zoom == other.zoom &&
-               showPathNetwork == other.showPathNetwork && backgroundId == other.backgroundId;
+               showPathNetwork == other.showPathNetwork && backgroundId == other.backgroundId &&
+               depths == other.depths;
     }
 };
 
@@ -60,23 +62,34 @@ ScenePlan planSceneRedraw(const CachedScene& cached, const SceneKey& key, const 
                           const ScenePictureSizes& pictures, const PixelBox& screen, bool canMove);
 
 // Whether the picture drawn under `from`, moved by whole pixels, is exactly the scene under `to`: the
-// same zoom, overlay and background, a move smaller than the screen, both views on whole pixels
+// same zoom, overlay, background and depths, a move smaller than the screen, both views on whole pixels
 // (movesByWholePixels) and every piece of the world turned by whole quarters.
 bool canMovePicture(const SceneKey& from, const SceneKey& to, const World& world, const View& view,
                     const ScenePictureSizes& pictures, const PixelBox& screen);
 
 // The value in the depth buffer of a place in the drawing order (a depth in sixteenths of a square down
 // the grid, as Mover::depth and buildingDepth give it): farther down is nearer, and a mover is half a
-// step nearer than a building of the same depth, as it is drawn after it. Between 0 (the overlay, over
-// everything) and 1 (the ground, under everything), for a grid of the rows given.
+// step nearer than a building of the same depth, as it is drawn after it. Between 0 and 1 (the ground,
+// under everything), for a grid of the rows given.
 float depthBufferValue(int32_t depth, bool mover, int32_t gridRows);
-constexpr float OverlayDepthValue = 0.0f;
 
-// The boxes, clipped to the screen and joined, where a mover lies behind a building whose see-through
-// pixels cover it: there the building's shadow must be laid over the mover, which testing the depth
-// of the cached picture alone does not do.
-std::vector<PixelBox> seeThroughOverMovers(const World& world, const std::vector<Mover>& movers, const View& view,
-                                           const ScenePictureSizes& pictures, const PixelBox& screen);
+// What drawing the movers over the cached picture needs, besides the movers themselves, to come out as
+// drawing every layer directly would:
+// - which movers have a building in front of them reaching over them: only those are drawn tested
+//   against the picture's depths, which say where the buildings' opaque pixels stand;
+// - the overlay's lines and dots that reach over a mover: drawn again after the movers, over them as
+//   over everything (they are opaque, so elsewhere they only cover themselves);
+// - the boxes, clipped to the screen and joined, where a building's see-through pixels (its shadow)
+//   lie over a mover behind it: the scene is drawn again there piece by piece, as depths cannot lay a
+//   shadow over a mover.
+struct MoversOverPicture {
+    std::vector<bool> behindBuilding;  // by mover
+    std::vector<PathOverlayLine> overlayLines;
+    std::vector<GridPoint> overlayDots;
+    std::vector<PixelBox> seeThrough;
+};
+MoversOverPicture planMoversOverPicture(const World& world, const std::vector<Mover>& movers, const View& view,
+                                        const ScenePictureSizes& pictures, bool showPathNetwork, const PixelBox& screen);
 
 // Clips every box to the screen, drops empty ones and joins boxes that overlap or touch where the
 // box around them adds little area, until none do. Each box costs one pass of clipped drawing:

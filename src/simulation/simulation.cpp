@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <tuple>
 #include <random>
 #include <string_view>
 
@@ -65,7 +67,6 @@ Vector2 laneCorner(Vector2 centre, Facing in, Facing out) {
 
 int32_t depthOf(float y) { return static_cast<int32_t>(std::floor(y * DepthSteps)); }
 
-bool sameHouse(const Building& a, const Building& b) { return a.x == b.x && a.y == b.y && a.type == b.type; }
 }  // namespace
 
 Simulation::Simulation(uint64_t seed, SimulationSettings settings) : settings_(settings), randomState_(seed) {}
@@ -130,9 +131,10 @@ void Simulation::catchUp(const World& world) {
     cars_.clear();
     trains_.clear();
     placeWalkers(world, walkers);
+    std::map<std::tuple<int32_t, int32_t, BuildingType>, bool> cutOff;
+    for (const Building& house : cutOffBefore) cutOff[{house.x, house.y, house.type}] = true;
     for (Walker& walker : walkers_) {
-        const bool wasCutOff = std::any_of(cutOffBefore.begin(), cutOffBefore.end(),
-                                           [&](const Building& house) { return sameHouse(house, walker.house); });
+        const bool wasCutOff = cutOff.contains({walker.house.x, walker.house.y, walker.house.type});
         if (wasCutOff && walker.phase == Walker::Phase::Home && signs_[ways_.homes[walker.home].building] == HouseSign::None)
             walker.timer = std::min(walker.timer, RetryPause + PauseBetweenResidents * static_cast<float>(walker.resident));
     }
@@ -160,20 +162,21 @@ void Simulation::placeWalkers(const World& world, const std::vector<Walker>& bef
         return std::any_of(ways_.shops.begin(), ways_.shops.end(),
                            [&](const Doorway& shop) { return shop.hasDoor && shop.door == square; });
     };
-    std::vector<bool> taken(before.size(), false);
+    // The walkers there were, by their house and resident: they stay where their house still stands.
+    using Resident = std::tuple<int32_t, int32_t, BuildingType, int>;
+    std::map<Resident, std::size_t> walkersBefore;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        walkersBefore.emplace(Resident{before[i].house.x, before[i].house.y, before[i].house.type, before[i].resident}, i);
     for (std::size_t home = 0; home < ways_.homes.size(); ++home) {
         const Doorway& doorway = ways_.homes[home];
         const Building& house = world.buildings()[doorway.building];
         for (int resident = 0; resident < settings_.walkersPerHouse; ++resident) {
             Walker walker;
-            bool found = false;
-            for (std::size_t i = 0; i < before.size() && !found; ++i) {
-                if (taken[i] || before[i].resident != resident || !sameHouse(before[i].house, house)) continue;
-                taken[i] = true;
-                walker = before[i];
-                found = true;
-            }
-            if (!found) {
+            const auto found = walkersBefore.find(Resident{house.x, house.y, house.type, resident});
+            if (found != walkersBefore.end()) {
+                walker = before[found->second];
+                walkersBefore.erase(found);
+            } else {
                 // A new home's first resident sets off within a second, the others after it.
                 walker.timer = RetryPause + PauseBetweenResidents * static_cast<float>(resident) + randomBetween(0.0f, 0.3f);
                 walker.colour = static_cast<uint8_t>(random() % MoverColours);

@@ -1,5 +1,6 @@
 #include "support/towns.h"
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <utility>
@@ -65,19 +66,32 @@ World makeFullTown(int32_t rows, int32_t cols, const FullTown& recipe) {
     return world;
 }
 
+namespace {
+constexpr int32_t LivingTownTop = 5, LivingTownYard = 4, LivingTownBottom = 5;
+int32_t livingTownBands(int32_t rows) {
+    return std::max((rows - LivingTownTop - 1 - LivingTownYard - LivingTownBottom) / 6, 0);
+}
+}  // namespace
+
+int32_t livingTownYardRow(int32_t rows) { return LivingTownTop + 6 * livingTownBands(rows) + 1; }
+
 World makeLivingTown(int32_t rows, int32_t cols, unsigned seed) {
     World world(rows, cols);
     {
         World::Batch batch(world);
         const auto line = [&](int32_t row, TileType kind) {
+            if (row + tileFootprint(kind) > rows) return;
             for (int32_t col = 0; col + tileFootprint(kind) <= cols; col += tileFootprint(kind))
                 world.placeTile(col, row, kind, 0.0f);
         };
-        // Bands of six rows below the road shapes (rows 0 to 3) and a line of track (row 4): a path
-        // street, a road, then houses whose doors open onto the next band's street.
+        // Below the road shapes (rows 0 to 3) and a line of track (row 4), bands of six rows: a path
+        // street, a road, then houses whose doors open onto the next band's street. At the bottom a
+        // yard of four rows that is filled like a full town (the benchmarks paint and erase there),
+        // a road, a second line of track and another road.
+        const int32_t bands = livingTownBands(rows);
         line(4, TileType::Track);
-        int32_t street = 5;
-        for (; street + 6 < rows - 3; street += 6) {
+        int32_t street = LivingTownTop;
+        for (int32_t band = 0; band < bands; ++band, street += 6) {
             line(street, TileType::Path);
             line(street + 1, TileType::Road);
             for (int32_t col = 0; col + 3 <= cols; col += 3) {
@@ -89,10 +103,21 @@ World makeLivingTown(int32_t rows, int32_t cols, unsigned seed) {
             }
         }
         line(street, TileType::Path);
-        if (street + 2 < rows) line(street + 1, TileType::Road);
-        if (street + 3 < rows) line(street + 3, TileType::Track);
+        line(street + 1 + LivingTownYard, TileType::Road);
+        line(street + 1 + LivingTownYard + 2, TileType::Track);
+        line(street + 1 + LivingTownYard + 3, TileType::Road);
     }
-    // The road shapes along the top, and everything left covered as in a full town.
+    // The road shapes along the top, and everything left covered as in a full town, but for the grass
+    // under the buildings.
+    std::vector<bool> built(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), false);
+    for (const Building& building : world.buildings())
+        for (int32_t i = 0; i < building.height; ++i)
+            for (int32_t j = 0; j < building.width; ++j)
+                built[static_cast<std::size_t>(building.y + i) * static_cast<std::size_t>(cols) + building.x + j] = true;
+    const auto free = [&](int32_t col, int32_t row) {
+        return world.inGrid(col, row) && world.cellAt(col, row).type == TileType::Empty &&
+               !built[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + col];
+    };
     World full = makeFullTown(rows, cols, FullTown{.seed = seed, .buildings = 0});
     {
         World::Batch batch(world);
@@ -102,15 +127,15 @@ World makeLivingTown(int32_t rows, int32_t cols, unsigned seed) {
                 if (!cell.isOrigin || cell.type == TileType::Empty) continue;
                 // A piece of the full town goes where all of its squares are still free.
                 const int n = tileFootprint(cell.type);
-                bool free = world.pieceFits(col, row, cell.type);
-                for (int i = 0; free && i < n; ++i)
-                    for (int j = 0; free && j < n; ++j) free = world.cellAt(col + j, row + i).type == TileType::Empty;
-                if (free) world.placeTile(col, row, cell.type, cell.rotation);
+                bool fits = world.pieceFits(col, row, cell.type);
+                for (int i = 0; fits && i < n; ++i)
+                    for (int j = 0; fits && j < n; ++j) fits = free(col + j, row + i);
+                if (fits) world.placeTile(col, row, cell.type, cell.rotation);
             }
         // Any square still free (where a piece of the full town overlapped a placed one) becomes path.
         for (int32_t row = 0; row < rows; ++row)
             for (int32_t col = 0; col < cols; ++col)
-                if (world.cellAt(col, row).type == TileType::Empty) world.placeTile(col, row, TileType::Path, 0.0f);
+                if (free(col, row)) world.placeTile(col, row, TileType::Path, 0.0f);
     }
     return world;
 }

@@ -41,11 +41,14 @@ World makeRandomTown(int32_t rows, int32_t cols, const RandomTown& recipe);
 // a kind the editor does not know, each kept inside its block.
 World makeStreetTown(int32_t rows, int32_t cols, unsigned seed = 2024);
 
-// A full town that comes alive when it plays: every square covered, every road shape, and bands of
-// houses with pizza shops on the path street below them, a road along every band and two long lines
-// of track. At 80 x 45 it has over a hundred houses that reach a pizza shop, about three hundred road
-// pieces and at least two runs of track; the rest is filled as makeFullTown fills it.
+// A full town that comes alive when it plays: every square but those under buildings covered, every
+// road shape, and bands of houses with pizza shops on the path street below them, a road along every
+// band and two long lines of track; near the bottom, a yard of four rows filled as makeFullTown fills
+// everything else left (its row is livingTownYardRow). At 80 x 45 it has over a hundred houses that
+// reach a pizza shop, about three hundred road pieces and at least two runs of track.
 World makeLivingTown(int32_t rows, int32_t cols, unsigned seed = 2026);
+// The first row of the living town's yard.
+int32_t livingTownYardRow(int32_t rows);
 
 // How many distinct road masks the town's road pieces show.
 int roadShapes(const World& world);
