@@ -71,6 +71,19 @@ TEST(ToolKeys, EachKeyAndCombinationSetsTheTool) {
     }
 }
 
+TEST(ToolKeys, PStartsAndStopsPlayAndNothingElse) {
+    EditorState state;
+    EXPECT_FALSE(state.playing) << "play is off at start-up";
+    FrameInput input = keys({});
+    input.pPressed = true;
+    handleToolKeys(state, input);
+    EXPECT_TRUE(state.playing);
+    EXPECT_EQ(state.selectedTile, TileType::Path);
+    EXPECT_FALSE(state.showDebug);
+    handleToolKeys(state, input);
+    EXPECT_FALSE(state.playing);
+}
+
 TEST(ToolKeys, F1TogglesTheOverlayWhateverElseIsPressed) {
     EditorState state;
     handleToolKeys(state, keys({}, true));

@@ -47,6 +47,15 @@ TEST(HudText, GridPositionShowsAnySquare) {
     EXPECT_EQ(gridPositionLine(-1, 45), "Grid: -1, 45");
 }
 
+TEST(HudText, ThePlayLineSaysTheTownPlaysAndCountsTheHousesCutOff) {
+    EditorState state;
+    EXPECT_EQ(playLine(state, 3), "") << "nothing while the town is at rest";
+    state.playing = true;
+    EXPECT_EQ(playLine(state, 0), "Playing (P to stop)");
+    EXPECT_EQ(playLine(state, 1), "Playing (P to stop) | 1 house cannot reach a pizza shop");
+    EXPECT_EQ(playLine(state, 2), "Playing (P to stop) | 2 houses cannot reach a pizza shop");
+}
+
 TEST(HudText, StatusMessageIsCentredWithIntegerHalves) {
     EXPECT_EQ(statusMessageX(1000, 150), 425);
     EXPECT_EQ(statusMessageX(1001, 151), 425);
