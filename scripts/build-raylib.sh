@@ -1,6 +1,14 @@
 #!/usr/bin/env bash
-# Builds raylib 6 with its default configuration (its CUSTOMIZE_BUILD switches on every option,
-# custom frame control among them, which stops EndDrawing from presenting frames) from Debian's source package into DEPS_DIR/prefix (first argument).
+# Builds raylib from Debian's source package into DEPS_DIR/prefix (first argument), with raylib's
+# default configuration (its CUSTOMIZE_BUILD switches on every option, custom frame control among
+# them, which stops EndDrawing from presenting frames).
+#
+# The source is the one this project names, raylib 6.0 as Debian's package 6.0+ds-2, and its
+# archive must have the checksum below. When Debian's archive no longer carries that version, the
+# build stops and says so; BRINDLEWICK_RAYLIB_VERSION (an environment variable, or the CMake option of
+# the same name) set to a version, or to "offered" for whatever the archive carries, builds that one
+# instead and prints what it took. Nothing changes version silently.
+#
 # Uses a private apt sources list and state folder, so the system's apt configuration stays untouched.
 # A finished prefix is kept, so a second run does nothing.
 set -euo pipefail
@@ -8,8 +16,14 @@ deps=${1:?usage: build-raylib.sh DEPS_DIR}
 mkdir -p "$deps"
 deps=$(cd "$deps" && pwd)
 prefix=$deps/prefix
-# The stamp names this script's content, so a change to how raylib is built rebuilds it.
-stamp=$(sha256sum "$0" | cut -d' ' -f1)
+
+pinned_version=6.0+ds-2
+pinned_archive=raylib_6.0+ds.orig.tar.gz
+pinned_sha256=48063be6305afd417a7f44fc588b2f266354cb30c0073ba8fb503d5a0429688e
+wanted=${BRINDLEWICK_RAYLIB_VERSION:-$pinned_version}
+
+# The stamp names this script's content and the version asked for, so a change of either rebuilds.
+stamp="$(sha256sum "$0" | cut -d' ' -f1) $wanted"
 [ "$(cat "$prefix/.complete" 2>/dev/null)" = "$stamp" ] && exit 0
 
 # Debian's own mirror, as this machine is configured; no host name lives in the project.
@@ -28,7 +42,25 @@ apt_options=(-o "Dir::Etc::sourcelist=$apt_dir/sources.list" -o "Dir::Etc::sourc
 
 echo "build-raylib: fetching Debian's raylib source package"
 apt-get "${apt_options[@]}" update -qq
-(cd "$deps/download" && rm -f raylib_* && apt-get "${apt_options[@]}" source --download-only raylib)
+offered=$(apt-cache "${apt_options[@]}" showsrc raylib 2>/dev/null | awk '/^Version:/ {print $2; exit}')
+[ "$wanted" = offered ] && wanted=$offered
+if [ -z "$offered" ] || ! apt-cache "${apt_options[@]}" showsrc raylib 2>/dev/null | grep -qx "Version: $wanted"; then
+  echo "build-raylib: Debian's archive does not carry raylib $wanted (it offers ${offered:-none}); to build that one instead, set BRINDLEWICK_RAYLIB_VERSION=offered (or to its version) in the environment or as a CMake option" >&2
+  exit 1
+fi
+(cd "$deps/download" && rm -f raylib_* && apt-get "${apt_options[@]}" source --download-only "raylib=$wanted")
+
+# apt checked the files against the signed index; the archive must also be the one this project names.
+archive=$(cd "$deps/download" && ls raylib_*.orig.tar.* | head -n 1)
+sha256=$(sha256sum "$deps/download/$archive" | cut -d' ' -f1)
+if [ "$wanted" = "$pinned_version" ]; then
+  if [ "$archive" != "$pinned_archive" ] || [ "$sha256" != "$pinned_sha256" ]; then
+    echo "build-raylib: the source archive of raylib $wanted is $archive with sha256 $sha256, not $pinned_archive with sha256 $pinned_sha256: refusing to build it" >&2
+    exit 1
+  fi
+else
+  echo "build-raylib: building raylib $wanted instead of $pinned_version, as asked: $archive, sha256 $sha256"
+fi
 # dpkg-source warns that it cannot check the uploader's key; apt already checked the files against the signed index.
 (cd "$deps/download" && dpkg-source -x raylib_*.dsc "$deps/raylib-src")
 
