@@ -45,7 +45,8 @@ struct EditorApp {
 };
 
 // Reads the background picture, opens the window at its size and loads every picture. False, with a
-// line on the error stream and no window opened, when the background picture cannot be read.
+// line on the error stream and no window opened, when the background picture cannot be read or is
+// smaller than one grid square in either direction.
 bool startEditor(EditorApp& app);
 // One frame's update steps, in order; the window's title marks a town that differs from the last save.
 void updateFrame(EditorApp& app, const FrameInput& input);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/hud_drawing.h"
+#include "app/picture_files.h"
 #include "app/toybox_drawing.h"
 #include "app/town_picture_export.h"
 #include "app/view_controls.h"
@@ -16,14 +17,23 @@
 namespace {
 const char* const BackgroundPath = "resources/background00.png";
 
-// One line on the error stream: what could not be read, from where, and how to start the editor.
-void reportUnreadableBackground() {
+// One line on the error stream: what could not be used, from where, why, and how to start the editor.
+void reportUnusableBackground(const std::string& problem) {
     std::error_code error;
     const std::string folder = std::filesystem::current_path(error).string();
     std::fprintf(stderr,
-                 "Brindlewick cannot start: it could not read %s in the working folder %s; start it from the "
+                 "Brindlewick cannot start: it could not use %s in the working folder %s: %s; start it from the "
                  "repository root with scripts/start.sh\n",
-                 BackgroundPath, error ? "(unknown)" : folder.c_str());
+                 BackgroundPath, error ? "(unknown)" : folder.c_str(), problem.c_str());
+}
+
+// Why the background picture leaves no town to edit; empty when it is fine.
+std::string backgroundProblem(const Image& background) {
+    if (background.data == nullptr) {
+        const std::string problem = pictureFileProblem(BackgroundPath, MaxPictureFileBytes);
+        return problem.empty() ? "it is not a picture it can read (a PNG, whole)" : problem;
+    }
+    return backgroundSizeProblem(background.width, background.height);
 }
 
 void printLines(const std::vector<std::string>& lines) {
@@ -50,11 +60,11 @@ SceneSource sceneOf(const EditorApp& app) {
 bool startEditor(EditorApp& app) {
     // The background picture sets the window's size, so it is read before the window opens; textures
     // come after, since raylib makes them in the window's graphics context.
-    Image backgroundImage = LoadImage(BackgroundPath);
-    // Without it there is no grid, and a save would write an empty town over the real one.
-    if (backgroundImage.data == nullptr || backgroundImage.width <= 0 || backgroundImage.height <= 0) {
+    Image backgroundImage = readPictureFile(BackgroundPath);
+    // Without a grid, a save would write an empty town over the real one.
+    if (const std::string problem = backgroundProblem(backgroundImage); !problem.empty()) {
         UnloadImage(backgroundImage);
-        reportUnreadableBackground();
+        reportUnusableBackground(problem);
         return false;
     }
     InitWindow(backgroundImage.width, backgroundImage.height, "Brindlewick");
@@ -131,8 +141,8 @@ void loadEditorPictures(EditorApp& app, const Image& background) {
     app.screenWidth = background.width;
     app.screenHeight = background.height;
     app.backgroundTexture = LoadTextureFromImage(background);
-    app.tileTextures.load();
-    app.buildingTextures.load();
+    app.tileTextures.load(readPictureFile);
+    app.buildingTextures.load(readPictureFile);
     app.toyboxFrames = loadToyboxFrames();
     app.trayTexture = loadTrayTexture();
     app.moverPictures = loadMoverPictures();

@@ -11,6 +11,7 @@
 
 #include "app/editor_app.h"
 #include "app/hud.h"
+#include "app/picture_files.h"
 #include "app/view_controls.h"
 #include "rlgl.h"
 #include "scene/scene_drawing.h"
@@ -40,8 +41,8 @@ protected:
         previous = std::filesystem::current_path();
         std::filesystem::current_path(BRINDLEWICK_SOURCE_DIR);
         app.backgroundTexture = LoadTexture("resources/background00.png");
-        app.tileTextures.load();
-        app.buildingTextures.load();
+        app.tileTextures.load(readPictureFile);
+        app.buildingTextures.load(readPictureFile);
         app.scene.load(TestWindowWidth, TestWindowHeight);
         ASSERT_TRUE(app.scene.available());
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/editor_app.h"
+#include "app/picture_files.h"
 #include "scene/scene_drawing.h"
 #include "support/temp_folder.h"
 #include "support/towns.h"
@@ -46,8 +47,8 @@ protected:
         ImageResizeNN(&background, 3840, 2160);
         largeBackground = LoadTextureFromImage(background);
         UnloadImage(background);
-        app.tileTextures.load();
-        app.buildingTextures.load();
+        app.tileTextures.load(readPictureFile);
+        app.buildingTextures.load(readPictureFile);
         app.scene.load(TestWindowWidth, TestWindowHeight);
         app.screenWidth = TestWindowWidth;
         app.screenHeight = TestWindowHeight;
