@@ -72,7 +72,7 @@ bool startEditor(EditorApp& app) {
     loadEditorPictures(app, backgroundImage);
     UnloadImage(backgroundImage);
 
-    app.toybox = makeToybox(app.screenWidth);
+    app.toybox = makeToybox(app.screenWidth, app.screenHeight);
     app.world = World(app.screenHeight / TileSize, app.screenWidth / TileSize);
     app.view = View{};
     app.editor = EditorState{};

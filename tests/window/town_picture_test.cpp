@@ -52,7 +52,7 @@ protected:
         app.scene.load(TestWindowWidth, TestWindowHeight);
         app.screenWidth = TestWindowWidth;
         app.screenHeight = TestWindowHeight;
-        app.toybox = makeToybox(TestWindowWidth);
+        app.toybox = makeToybox(TestWindowWidth, TestWindowHeight);
         std::filesystem::current_path(folder.path());
     }
     void TearDown() override {
