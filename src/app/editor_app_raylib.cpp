@@ -1,5 +1,8 @@
 #include "app/editor_app.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/end_signals.h"
 #include "app/hud_drawing.h"
 #include "app/picture_files.h"
 #include "app/toybox_drawing.h"
@@ -42,8 +46,23 @@ void printLines(const std::vector<std::string>& lines) {
     if (!lines.empty()) std::fflush(stdout);
 }
 
+void printLine(const std::string& line) {
+    if (!line.empty()) printLines({line});
+}
+
 const char* windowTitle(bool unsaved) { return unsaved ? "Brindlewick *" : "Brindlewick"; }
 
+std::string homeFolder() {
+    if (const char* const home = std::getenv("HOME"); home != nullptr && home[0] != '\0') return home;
+    // The user's entry, for a session that did not set HOME.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr)
+        return found->pw_dir;
+    return {};
+}
 }  // namespace
 
 SceneSource sceneOf(const EditorApp& app) {
@@ -69,6 +88,8 @@ bool startEditor(EditorApp& app) {
     }
     InitWindow(backgroundImage.width, backgroundImage.height, "Brindlewick");
     SetTargetFPS(60);
+    // Escape and the close button are the editor's to decide (exit_controls.h).
+    SetExitKey(KEY_NULL);
     loadEditorPictures(app, backgroundImage);
     UnloadImage(backgroundImage);
 
@@ -78,6 +99,9 @@ bool startEditor(EditorApp& app) {
     app.editor = EditorState{};
     app.unsaved.markSaved(app.world);
     app.simulation = Simulation(simulationSeed(std::getenv("BRINDLEWICK_SEED")));
+    const std::string home = homeFolder();
+    app.fallbacks.data = userDataFolder(std::getenv("XDG_DATA_HOME"), home.c_str());
+    app.fallbacks.temporary = temporaryFolder(std::getenv("TMPDIR"));
     const char* const trace = std::getenv("BRINDLEWICK_TRACE");
     app.trace = Trace(trace != nullptr && std::string_view(trace) == "1");
     if (unsavedTownWaiting(app.files))
@@ -85,7 +109,25 @@ bool startEditor(EditorApp& app) {
     return true;
 }
 
-void updateFrame(EditorApp& app, const FrameInput& input) {
+int runEditor(EditorApp& app) {
+    WindowHooks hooks;
+    installWindowHooks(hooks);
+    for (;;) {
+        FrameInput input = readFrameInput();
+        input.closeClicked = takeCloseClick(hooks);
+        input.endSignal = endRequested();
+        const ExitDecision exit = updateFrame(app, input);
+        if (exit.end) {
+            removeWindowHooks(hooks);
+            printLine(exit.line);
+            shutdownEditor(app);
+            return exit.status;
+        }
+        drawFrame(app);
+    }
+}
+
+ExitDecision updateFrame(EditorApp& app, const FrameInput& input) {
     updateView(app.view, input);
     countDownStatus(app.editor, input.dt);
     handleSaveAndLoad(app.editor, app.world, app.history, app.unsaved, input, app.files);
@@ -99,11 +141,15 @@ void updateFrame(EditorApp& app, const FrameInput& input) {
     if (app.editor.playing) app.simulation.step(app.world, input.dt);
 
     const bool unsaved = app.unsaved.differ(app.world);
+    ExitDecision exit = handleExitRequests(app.editor, app.world, unsaved, app.files, app.fallbacks, input);
+    if (exit.end) return exit;
+    printLine(exit.line);
     if (unsaved != app.titleMarksUnsaved) {
         SetWindowTitle(windowTitle(unsaved));
         app.titleMarksUnsaved = unsaved;
     }
     printLines(app.trace.changes(app.editor.statusText, app.editor.statusSerial, windowTitle(app.titleMarksUnsaved)));
+    return exit;
 }
 
 void drawFrameLayers(EditorApp& app) {
@@ -130,11 +176,6 @@ void drawFrame(EditorApp& app) {
     drawFrameLayers(app);
     EndDrawing();
     printLines(app.trace.framePresented());
-}
-
-void keepUnsavedWork(EditorApp& app) {
-    const std::string line = keepUnsavedTown(app.world, app.unsaved.differ(app.world), app.files);
-    if (!line.empty()) std::printf("%s\n", line.c_str());
 }
 
 void loadEditorPictures(EditorApp& app, const Image& background) {
