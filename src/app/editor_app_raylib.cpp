@@ -111,6 +111,10 @@ bool startEditor(EditorApp& app) {
 
 int runEditor(EditorApp& app) {
     WindowHooks hooks;
+    // Nobody is left to ask once the display is gone.
+    hooks.displayLost = [&app] {
+        printLine(keepUnsavedTownSomewhere(app.world, app.unsaved.differ(app.world), app.files, app.fallbacks).line);
+    };
     installWindowHooks(hooks);
     for (;;) {
         FrameInput input = readFrameInput();

@@ -1,5 +1,6 @@
 # No way out of the editor loses an unsaved town. Each case starts the real program on a town with one
 # unsaved square, ends it one way, and checks where the town went, the console line and the exit status:
+# - the display going away (its X server ended, or the connection killed as xkill does): kept, status 1;
 # - Escape or the close button while saves/ cannot be written: the window stays and says so, a second
 #   Escape or close quits, status 0, the town kept nowhere (the fallbacks are not for these);
 # - an end signal while saves/ cannot be written: kept in $XDG_DATA_HOME/brindlewick, else in a new
@@ -16,6 +17,7 @@ WORKDIR=$(mktemp -d "${TMPDIR:-/tmp}/brindlewick-exits.XXXXXX")
 DEADLINE_SECONDS=60  # for anything the program does on its own: generous, for a busy machine
 SHARED_DISPLAY=${DISPLAY:?a display, from xvfb-run}
 APP_PID=
+XVFB_PID=
 RUN=
 DPY=
 
@@ -36,7 +38,9 @@ fail() {
 
 stop_everything() {
   if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then kill -9 "$APP_PID" 2>/dev/null || true; fi
+  if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then kill "$XVFB_PID" 2>/dev/null || true; fi
   APP_PID=
+  XVFB_PID=
 }
 trap 'stop_everything; rm -rf "$WORKDIR"' EXIT
 
@@ -54,6 +58,15 @@ frames() { grep -c ' presented$' "$RUN/out.log" || true; }
 frames_past() { [ "$(frames)" -ge "$1" ]; }
 app_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
 x() { DISPLAY=$DPY "$@"; }
+
+# An X server of the case's own, so that ending it ends no one else's display.
+start_own_display() {
+  : >"$RUN/display"
+  Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp -noreset 3>"$RUN/display" 2>"$RUN/xvfb.log" &
+  XVFB_PID=$!
+  wait_until "X server of its own" test -s "$RUN/display"
+  DPY=:$(cat "$RUN/display")
+}
 
 # start_editor: the program in $RUN, with its own data and temporary folders, tracing; waits for its
 # window and a few frames, then paints a square so that the town differs from the last save.
@@ -117,6 +130,8 @@ tile_line='{"x": 3, "y": 4, "type": 1, "rotation": 0}'
 
 #       case               blocked           ending            kept in     status
 cases=(
+  "display-ended       -                 server-ends       saves       1"
+  "display-killed      -                 connection-killed saves       1"
   "escape-blocked      saves             escape-twice      nowhere     0"
   "close-blocked       saves             close-twice       nowhere     0"
   "close-kept          -                 close             saves       0"
@@ -129,6 +144,7 @@ for row in "${cases[@]}"; do
   RUN=$WORKDIR/$CASE
   mkdir -p "$RUN/home" "$RUN/tmp"
   DPY=$SHARED_DISPLAY
+  case $ending in server-ends | connection-killed) start_own_display ;; esac
   start_editor
   # Blocked only now: the start-up looks at saves/ too.
   for place in ${blocked//,/ }; do
@@ -138,6 +154,8 @@ for row in "${cases[@]}"; do
   done
 
   case $ending in
+    server-ends) kill "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null || true; XVFB_PID= ;;
+    connection-killed) x xdotool windowkill "$WINDOW" ;;
     escape-twice | close-twice)
       ask_to_quit "${ending%-twice}"
       expect_window_stays
@@ -147,6 +165,7 @@ for row in "${cases[@]}"; do
   esac
   wait_for_end
   [ "$STATUS" -eq "$expected_status" ] || fail "exit status $STATUS, expected $expected_status"
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null || true; XVFB_PID=; fi
 
   # Where the town went: there and nowhere else.
   shopt -s nullglob
