@@ -52,8 +52,9 @@ struct EditorApp {
 // smaller than one grid square in either direction.
 bool startEditor(EditorApp& app);
 // Runs the frame loop until the program is to end, closes the window and gives back the program's exit
-// status. Should the display go away meanwhile, the town is kept and the program ends there, with
-// DisplayLostStatus.
+// status. While the window is out of sight (minimised, hidden) nothing is drawn and the loop rests,
+// waking for window events and end signals. Should the display go away meanwhile, the town is kept
+// and the program ends there, with DisplayLostStatus.
 int runEditor(EditorApp& app);
 // One frame's update steps, in order, the ways out last; the window's title marks a town that differs
 // from the last save. What the frame decided about the end of the program.

@@ -20,6 +20,9 @@
 
 namespace {
 const char* const BackgroundPath = "resources/background00.png";
+// How long the frame loop rests at most while its window is out of sight, before it looks at the
+// window's events again; an end signal ends the rest at once.
+constexpr int HiddenRestMilliseconds = 50;
 
 // One line on the error stream: what could not be used, from where, why, and how to start the editor.
 void reportUnusableBackground(const std::string& problem) {
@@ -88,8 +91,11 @@ bool startEditor(EditorApp& app) {
     }
     InitWindow(backgroundImage.width, backgroundImage.height, "Brindlewick");
     SetTargetFPS(60);
-    // Escape and the close button are the editor's to decide (exit_controls.h).
+    // Escape and the close button are the editor's to decide (exit_controls.h), and raylib is never to
+    // wait for window events without end, as it does for a minimised window: the frame loop rests
+    // itself there, looking for end signals (runEditor).
     SetExitKey(KEY_NULL);
+    SetWindowState(FLAG_WINDOW_ALWAYS_RUN);
     loadEditorPictures(app, backgroundImage);
     UnloadImage(backgroundImage);
 
@@ -116,10 +122,11 @@ int runEditor(EditorApp& app) {
         printLine(keepUnsavedTownSomewhere(app.world, app.unsaved.differ(app.world), app.files, app.fallbacks).line);
     };
     installWindowHooks(hooks);
+    bool signalled = false;
     for (;;) {
         FrameInput input = readFrameInput();
         input.closeClicked = takeCloseClick(hooks);
-        input.endSignal = endRequested();
+        input.endSignal = signalled || endRequested();
         const ExitDecision exit = updateFrame(app, input);
         if (exit.end) {
             removeWindowHooks(hooks);
@@ -127,7 +134,20 @@ int runEditor(EditorApp& app) {
             shutdownEditor(app);
             return exit.status;
         }
-        drawFrame(app);
+        // raylib would wait for window events without end while its window is minimised, and the end
+        // signals, looked for once a frame, with it. A thread waiting for the signals could wake it with
+        // an SDL event, but SDL sends that wake-up over an X connection of its own, from that thread,
+        // and a display lost at that moment would end the program in Xlib's exit(1), the town unkept.
+        // So raylib never waits (startEditor), and out of sight the loop draws nothing and rests here,
+        // waking at once for an end signal; the town is then kept on this thread, in order.
+        const bool shown = !IsWindowMinimized() && !IsWindowHidden();
+        printLines(app.trace.windowShown(shown));
+        if (shown) {
+            drawFrame(app);
+        } else {
+            signalled = awaitEndSignal(HiddenRestMilliseconds);
+            PollInputEvents();
+        }
     }
 }
 

@@ -4,7 +4,9 @@
 # - Escape or the close button while saves/ cannot be written: the window stays and says so, a second
 #   Escape or close quits, status 0, the town kept nowhere (the fallbacks are not for these);
 # - an end signal while saves/ cannot be written: kept in $XDG_DATA_HOME/brindlewick, else in a new
-#   folder in $TMPDIR, one line naming it, status 0; status 1 when every place is blocked.
+#   folder in $TMPDIR, one line naming it, status 0; status 1 when every place is blocked;
+# - an end signal while the window is minimised or unmapped: acted on all the same; a window shown
+#   again draws again and quits with Escape as ever.
 # Self-contained: its helpers wait on the program's traces, its files and its end, never on the clock.
 # CTest runs it under xvfb-run as:  bash test_exits.sh PROGRAM SOURCE_DIR FAILURE_DIR
 set -euo pipefail
@@ -138,6 +140,9 @@ cases=(
   "term-blocked        saves             TERM              data        0"
   "hup-blocked         saves,data        HUP               temporary   0"
   "int-all-blocked     saves,data,tmp    INT               nowhere     1"
+  "minimised-term      -                 minimise+TERM     saves       0"
+  "unmapped-term       -                 unmap+TERM        saves       0"
+  "restored-escape     -                 minimise+escape   saves       0"
 )
 for row in "${cases[@]}"; do
   read -r CASE blocked ending where expected_status <<<"$row"
@@ -162,6 +167,23 @@ for row in "${cases[@]}"; do
       ask_to_quit "${ending%-twice}" ;;
     close) ask_to_quit close ;;
     TERM | HUP | INT) kill -"$ending" "$APP_PID" ;;
+    minimise+TERM | unmap+TERM | minimise+escape)
+      if [ "$ending" = unmap+TERM ]; then
+        x xdotool windowunmap "$WINDOW"
+      else
+        # What a window manager does to a window it minimises.
+        x xprop -id "$WINDOW" -f _NET_WM_STATE 32a -set _NET_WM_STATE _NET_WM_STATE_HIDDEN
+      fi
+      wait_until "the window out of sight" traced 'trace: window hidden'
+      if [ "$ending" = minimise+escape ]; then
+        x xprop -id "$WINDOW" -remove _NET_WM_STATE
+        wait_until "the window back in sight" traced 'trace: window shown'
+        shown_at=$(frames)
+        wait_until "frames drawn again" frames_past $((shown_at + 5))
+        ask_to_quit escape
+      else
+        kill -TERM "$APP_PID"
+      fi ;;
   esac
   wait_for_end
   [ "$STATUS" -eq "$expected_status" ] || fail "exit status $STATUS, expected $expected_status"
