@@ -210,7 +210,7 @@ void loadEditorPictures(EditorApp& app, const Image& background) {
     app.buildingTextures.load(readPictureFile);
     app.toyboxFrames = loadToyboxFrames();
     app.trayTexture = loadTrayTexture();
-    app.moverPictures = loadMoverPictures();
+    app.moverPictures = loadMoverPictures(readPictureFile);
     app.scene.load(app.screenWidth, app.screenHeight);
 }
 

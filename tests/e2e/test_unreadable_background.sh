@@ -44,8 +44,8 @@ stop_app
 
 # The other pictures refused (a FIFO, a folder, a large file): the editor starts and runs without them.
 cp "$SOURCE_DIR/resources/background00.png" "$background"
-for picture in raw/toybox.bmp raw/tray.bmp house.png sidewalk.png; do rm -f "$WORKDIR/resources/$picture"; done
-mkfifo "$WORKDIR/resources/raw/toybox.bmp" "$WORKDIR/resources/house.png"
+for picture in raw/toybox.bmp raw/tray.bmp house.png sidewalk.png walkers.png; do rm -f "$WORKDIR/resources/$picture"; done
+mkfifo "$WORKDIR/resources/raw/toybox.bmp" "$WORKDIR/resources/house.png" "$WORKDIR/resources/walkers.png"
 mkdir "$WORKDIR/resources/raw/tray.bmp"
 truncate -s 65M "$WORKDIR/resources/sidewalk.png"
 start_app
