@@ -145,7 +145,7 @@ void startEditorsOfSize(const BackgroundSize& size, const std::filesystem::path&
     if (!startEditor(b.measured)) std::exit(1);
     SetTargetFPS(0);  // frame pacing off: measure the work, not the wait
     loadEditorPictures(b.reference, background);
-    b.reference.toybox = makeToybox(size.width);
+    b.reference.toybox = makeToybox(size.width, size.height);
     UnloadImage(background);
     b.towns = makeTowns(b.measured.world.rows(), b.measured.world.cols());
 }
@@ -192,7 +192,7 @@ public:
         app.editor = EditorState{};
         app.editor.showDebug = side.town != Town::Empty;
         app.history = EditHistory{};
-        app.toybox = makeToybox(app.screenWidth);
+        app.toybox = makeToybox(app.screenWidth, app.screenHeight);
         app.simulation = Simulation(PlaySeed);
         app.editor.playing = side.playing;
         if (side.playing) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/frame_input.h"
+#include "app/picture_files.h"
 #include "app/toybox_drawing.h"
 #include "app/view_controls.h"
 #include "buildings/building_texture_catalog.h"
@@ -112,8 +113,8 @@ struct Pictures {
 
 void loadPictures(Pictures& pictures) {
     pictures.background = LoadTexture("resources/background00.png");
-    pictures.tiles.load();
-    pictures.buildings.load();
+    pictures.tiles.load(readPictureFile);
+    pictures.buildings.load(readPictureFile);
     pictures.toyboxFrames = loadToyboxFrames();
 }
 

@@ -3,10 +3,12 @@
 #include "app/edit_history.h"
 #include "app/editing_controls.h"
 #include "app/editor_state.h"
+#include "app/exit_controls.h"
 #include "app/frame_input.h"
 #include "app/toybox.h"
 #include "app/trace.h"
 #include "app/unsaved_town.h"
+#include "app/window_hooks.h"
 #include "buildings/building_texture_catalog.h"
 #include "scene/scene_cache.h"
 #include "simulation/mover_drawing.h"
@@ -32,6 +34,7 @@ struct EditorApp {
     EditHistory history;
     UnsavedChanges unsaved;
     TownFiles files;
+    FallbackFolders fallbacks;  // from the environment at start-up
     bool titleMarksUnsaved = false;
     Trace trace;
     SceneCache scene;
@@ -45,10 +48,17 @@ struct EditorApp {
 };
 
 // Reads the background picture, opens the window at its size and loads every picture. False, with a
-// line on the error stream and no window opened, when the background picture cannot be read.
+// line on the error stream and no window opened, when the background picture cannot be read or is
+// smaller than one grid square in either direction.
 bool startEditor(EditorApp& app);
-// One frame's update steps, in order; the window's title marks a town that differs from the last save.
-void updateFrame(EditorApp& app, const FrameInput& input);
+// Runs the frame loop until the program is to end, closes the window and gives back the program's exit
+// status. While the window is out of sight (minimised, hidden) nothing is drawn and the loop rests,
+// waking for window events and end signals. Should the display go away meanwhile, the town is kept
+// and the program ends there, with DisplayLostStatus.
+int runEditor(EditorApp& app);
+// One frame's update steps, in order, the ways out last; the window's title marks a town that differs
+// from the last save. What the frame decided about the end of the program.
+ExitDecision updateFrame(EditorApp& app, const FrameInput& input);
 // One frame's drawing, bottom layer first, onto the frame being drawn: the scene through its cache,
 // then what lies over it.
 void drawFrameLayers(EditorApp& app);
@@ -62,7 +72,5 @@ void drawFrame(EditorApp& app);
 // window's size; and releases them all. Needs the window's graphics context.
 void loadEditorPictures(EditorApp& app, const Image& background);
 void unloadEditorPictures(EditorApp& app);
-// Keeps a town that differs from the last save in the unsaved file and says so on the console.
-void keepUnsavedWork(EditorApp& app);
 // Releases every texture while the window still exists, then closes it.
 void shutdownEditor(EditorApp& app);

@@ -1,5 +1,8 @@
 #include "app/editor_app.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/end_signals.h"
 #include "app/hud_drawing.h"
+#include "app/picture_files.h"
 #include "app/toybox_drawing.h"
 #include "app/town_picture_export.h"
 #include "app/view_controls.h"
@@ -15,15 +20,27 @@
 
 namespace {
 const char* const BackgroundPath = "resources/background00.png";
+// How long the frame loop rests at most while its window is out of sight, before it looks at the
+// window's events again; an end signal ends the rest at once.
+constexpr int HiddenRestMilliseconds = 50;
 
-// One line on the error stream: what could not be read, from where, and how to start the editor.
-void reportUnreadableBackground() {
+// One line on the error stream: what could not be used, from where, why, and how to start the editor.
+void reportUnusableBackground(const std::string& problem) {
     std::error_code error;
     const std::string folder = std::filesystem::current_path(error).string();
     std::fprintf(stderr,
-                 "Brindlewick cannot start: it could not read %s in the working folder %s; start it from the "
+                 "Brindlewick cannot start: it could not use %s in the working folder %s: %s; start it from the "
                  "repository root with scripts/start.sh\n",
-                 BackgroundPath, error ? "(unknown)" : folder.c_str());
+                 BackgroundPath, error ? "(unknown)" : folder.c_str(), problem.c_str());
+}
+
+// Why the background picture leaves no town to edit; empty when it is fine.
+std::string backgroundProblem(const Image& background) {
+    if (background.data == nullptr) {
+        const std::string problem = pictureFileProblem(BackgroundPath, MaxPictureFileBytes);
+        return problem.empty() ? "it is not a picture it can read (a PNG, whole)" : problem;
+    }
+    return backgroundSizeProblem(background.width, background.height);
 }
 
 void printLines(const std::vector<std::string>& lines) {
@@ -32,8 +49,23 @@ void printLines(const std::vector<std::string>& lines) {
     if (!lines.empty()) std::fflush(stdout);
 }
 
+void printLine(const std::string& line) {
+    if (!line.empty()) printLines({line});
+}
+
 const char* windowTitle(bool unsaved) { return unsaved ? "Brindlewick *" : "Brindlewick"; }
 
+std::string homeFolder() {
+    if (const char* const home = std::getenv("HOME"); home != nullptr && home[0] != '\0') return home;
+    // The user's entry, for a session that did not set HOME.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr)
+        return found->pw_dir;
+    return {};
+}
 }  // namespace
 
 SceneSource sceneOf(const EditorApp& app) {
@@ -50,24 +82,32 @@ SceneSource sceneOf(const EditorApp& app) {
 bool startEditor(EditorApp& app) {
     // The background picture sets the window's size, so it is read before the window opens; textures
     // come after, since raylib makes them in the window's graphics context.
-    Image backgroundImage = LoadImage(BackgroundPath);
-    // Without it there is no grid, and a save would write an empty town over the real one.
-    if (backgroundImage.data == nullptr || backgroundImage.width <= 0 || backgroundImage.height <= 0) {
+    Image backgroundImage = readPictureFile(BackgroundPath);
+    // Without a grid, a save would write an empty town over the real one.
+    if (const std::string problem = backgroundProblem(backgroundImage); !problem.empty()) {
         UnloadImage(backgroundImage);
-        reportUnreadableBackground();
+        reportUnusableBackground(problem);
         return false;
     }
     InitWindow(backgroundImage.width, backgroundImage.height, "Brindlewick");
     SetTargetFPS(60);
+    // Escape and the close button are the editor's to decide (exit_controls.h), and raylib is never to
+    // wait for window events without end, as it does for a minimised window: the frame loop rests
+    // itself there, looking for end signals (runEditor).
+    SetExitKey(KEY_NULL);
+    SetWindowState(FLAG_WINDOW_ALWAYS_RUN);
     loadEditorPictures(app, backgroundImage);
     UnloadImage(backgroundImage);
 
-    app.toybox = makeToybox(app.screenWidth);
+    app.toybox = makeToybox(app.screenWidth, app.screenHeight);
     app.world = World(app.screenHeight / TileSize, app.screenWidth / TileSize);
     app.view = View{};
     app.editor = EditorState{};
     app.unsaved.markSaved(app.world);
     app.simulation = Simulation(simulationSeed(std::getenv("BRINDLEWICK_SEED")));
+    const std::string home = homeFolder();
+    app.fallbacks.data = userDataFolder(std::getenv("XDG_DATA_HOME"), home.c_str());
+    app.fallbacks.temporary = temporaryFolder(std::getenv("TMPDIR"));
     const char* const trace = std::getenv("BRINDLEWICK_TRACE");
     app.trace = Trace(trace != nullptr && std::string_view(trace) == "1");
     if (unsavedTownWaiting(app.files))
@@ -75,7 +115,43 @@ bool startEditor(EditorApp& app) {
     return true;
 }
 
-void updateFrame(EditorApp& app, const FrameInput& input) {
+int runEditor(EditorApp& app) {
+    WindowHooks hooks;
+    // Nobody is left to ask once the display is gone.
+    hooks.displayLost = [&app] {
+        printLine(keepUnsavedTownSomewhere(app.world, app.unsaved.differ(app.world), app.files, app.fallbacks).line);
+    };
+    installWindowHooks(hooks);
+    bool signalled = false;
+    for (;;) {
+        FrameInput input = readFrameInput();
+        input.closeClicked = takeCloseClick(hooks);
+        input.endSignal = signalled || endRequested();
+        const ExitDecision exit = updateFrame(app, input);
+        if (exit.end) {
+            removeWindowHooks(hooks);
+            printLine(exit.line);
+            shutdownEditor(app);
+            return exit.status;
+        }
+        // raylib would wait for window events without end while its window is minimised, and the end
+        // signals, looked for once a frame, with it. A thread waiting for the signals could wake it with
+        // an SDL event, but SDL sends that wake-up over an X connection of its own, from that thread,
+        // and a display lost at that moment would end the program in Xlib's exit(1), the town unkept.
+        // So raylib never waits (startEditor), and out of sight the loop draws nothing and rests here,
+        // waking at once for an end signal; the town is then kept on this thread, in order.
+        const bool shown = !IsWindowMinimized() && !IsWindowHidden();
+        printLines(app.trace.windowShown(shown));
+        if (shown) {
+            drawFrame(app);
+        } else {
+            signalled = awaitEndSignal(HiddenRestMilliseconds);
+            PollInputEvents();
+        }
+    }
+}
+
+ExitDecision updateFrame(EditorApp& app, const FrameInput& input) {
     updateView(app.view, input);
     countDownStatus(app.editor, input.dt);
     handleSaveAndLoad(app.editor, app.world, app.history, app.unsaved, input, app.files);
@@ -89,11 +165,15 @@ void updateFrame(EditorApp& app, const FrameInput& input) {
     if (app.editor.playing) app.simulation.step(app.world, input.dt);
 
     const bool unsaved = app.unsaved.differ(app.world);
+    ExitDecision exit = handleExitRequests(app.editor, app.world, unsaved, app.files, app.fallbacks, input);
+    if (exit.end) return exit;
+    printLine(exit.line);
     if (unsaved != app.titleMarksUnsaved) {
         SetWindowTitle(windowTitle(unsaved));
         app.titleMarksUnsaved = unsaved;
     }
     printLines(app.trace.changes(app.editor.statusText, app.editor.statusSerial, windowTitle(app.titleMarksUnsaved)));
+    return exit;
 }
 
 void drawFrameLayers(EditorApp& app) {
@@ -122,20 +202,15 @@ void drawFrame(EditorApp& app) {
     printLines(app.trace.framePresented());
 }
 
-void keepUnsavedWork(EditorApp& app) {
-    const std::string line = keepUnsavedTown(app.world, app.unsaved.differ(app.world), app.files);
-    if (!line.empty()) std::printf("%s\n", line.c_str());
-}
-
 void loadEditorPictures(EditorApp& app, const Image& background) {
     app.screenWidth = background.width;
     app.screenHeight = background.height;
     app.backgroundTexture = LoadTextureFromImage(background);
-    app.tileTextures.load();
-    app.buildingTextures.load();
+    app.tileTextures.load(readPictureFile);
+    app.buildingTextures.load(readPictureFile);
     app.toyboxFrames = loadToyboxFrames();
     app.trayTexture = loadTrayTexture();
-    app.moverPictures = loadMoverPictures();
+    app.moverPictures = loadMoverPictures(readPictureFile);
     app.scene.load(app.screenWidth, app.screenHeight);
 }
 

@@ -25,6 +25,9 @@ struct EditorState {
     // long its save or load took, and is not counted against the message.
     bool statusJustSet = false;
     uint64_t statusSerial = 0;  // how many messages were set, for the trace
+    // The serial of the message saying that the town could not be kept at Escape or the close
+    // button; 0 when there was none. While it shows, asking again quits.
+    uint64_t keepFailedSerial = 0;
 
     // The gesture of the held buttons.
     GridPoint strokeSquare;           // the square under the cursor in its last frame

@@ -20,8 +20,10 @@ void holdEndSignals() {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
-bool endRequested() {
+bool endRequested() { return awaitEndSignal(0); }
+
+bool awaitEndSignal(int milliseconds) {
     const sigset_t signals = endSignals();
-    const timespec now{0, 0};
-    return sigtimedwait(&signals, nullptr, &now) > 0;
+    const timespec wait{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
+    return sigtimedwait(&signals, nullptr, &wait) > 0;
 }

@@ -8,3 +8,7 @@ void holdEndSignals();
 
 // Whether one of those signals arrived since the last call.
 bool endRequested();
+
+// Waits at most the milliseconds given for one of those signals; whether one arrived. The frame loop
+// rests here while its window is out of sight and nothing is drawn.
+bool awaitEndSignal(int milliseconds);

@@ -2,8 +2,9 @@
 
 #include "raylib.h"
 
-// Everything the frame's update steps read from the keyboard and mouse, gathered once per frame
-// (readFrameInput), so that the steps themselves are plain logic.
+// Everything the frame's update steps read from the keyboard and mouse, and the requests to end the
+// program, gathered once per frame (readFrameInput and the frame loop), so that the steps themselves
+// are plain logic.
 struct FrameInput {
     float dt = 0.0f;  // frame time, seconds
 
@@ -31,6 +32,10 @@ struct FrameInput {
     bool digitPressed[9] = {};  // digitPressed[d] for the keys 1 to 8; [0] unused
     bool f1Pressed = false;
     bool pPressed = false;
+
+    bool escapePressed = false;
+    bool closeClicked = false;  // the window's close button (or the window manager's close)
+    bool endSignal = false;     // SIGINT, SIGTERM or SIGHUP arrived
 };
 
 // Reads this frame's input from raylib; in frame_input_raylib.cpp.

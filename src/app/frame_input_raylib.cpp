@@ -23,5 +23,6 @@ FrameInput readFrameInput() {
     for (int digit = 1; digit <= 8; ++digit) input.digitPressed[digit] = IsKeyPressed(KEY_ZERO + digit);
     input.f1Pressed = IsKeyPressed(KEY_F1);
     input.pPressed = IsKeyPressed(KEY_P);
+    input.escapePressed = IsKeyPressed(KEY_ESCAPE);
     return input;
 }

@@ -6,14 +6,5 @@ int main() {
     holdEndSignals();
     EditorApp app;
     if (!startEditor(app)) return 1;
-
-    while (!WindowShouldClose() && !endRequested()) {
-        const FrameInput input = readFrameInput();
-        updateFrame(app, input);
-        drawFrame(app);
-    }
-
-    keepUnsavedWork(app);
-    shutdownEditor(app);
-    return 0;
+    return runEditor(app);
 }

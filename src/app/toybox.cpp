@@ -1,5 +1,7 @@
 #include "app/toybox.h"
 
+#include <algorithm>
+
 #include "app/frame_input.h"
 
 namespace {
@@ -47,11 +49,20 @@ void toggle(Toybox& toybox) {
     }
     toybox.frameTimer = 0.0f;
 }
+
+// The anchor moved as little as needed to bring a picture of that size, drawn from the anchor, into the
+// window; its top-left corner first, where the picture is the larger.
+Vector2 anchorInWindow(Vector2 anchor, Vector2 window, const Texture2D& picture) {
+    const float left = std::max(0.0f, std::min(anchor.x - PictureLeftOfAnchor, window.x - picture.width));
+    const float top = std::max(0.0f, std::min(anchor.y - PictureAboveAnchor, window.y - picture.height));
+    return {left + PictureLeftOfAnchor, top + PictureAboveAnchor};
+}
 }  // namespace
 
-Toybox makeToybox(int screenWidth) {
+Toybox makeToybox(int screenWidth, int screenHeight) {
     Toybox toybox;
     toybox.position = {static_cast<float>(screenWidth) - 103.0f, 268.0f};
+    toybox.window = {static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
     return toybox;
 }
 
@@ -77,7 +88,9 @@ ToyboxFrame updateToybox(Toybox& toybox, const FrameInput& input, const ToyboxFr
         const float dy = mouse.y - toybox.pressPosition.y;
         if (dx * dx + dy * dy > DragThresholdSquared) toybox.dragging = true;
     }
-    if (toybox.dragging) toybox.position = {mouse.x - toybox.grabOffset.x, mouse.y - toybox.grabOffset.y};
+    if (toybox.dragging)
+        toybox.position = anchorInWindow({mouse.x - toybox.grabOffset.x, mouse.y - toybox.grabOffset.y},
+                                         toybox.window, shown.picture);
     if (input.leftReleased && toybox.pressed) {
         if (!toybox.dragging) toggle(toybox);
         toybox.pressed = false;

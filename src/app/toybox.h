@@ -23,6 +23,7 @@ struct Toybox {
     bool dragging = false;      // the toy box follows the cursor
     Vector2 pressPosition{0.0f, 0.0f};
     Vector2 grabOffset{0.0f, 0.0f};  // cursor minus position at the press
+    Vector2 window{0.0f, 0.0f};      // the size of the window it lives in, which a drag keeps it inside
 };
 
 constexpr float ToyboxStepSeconds = 0.03f;
@@ -32,8 +33,8 @@ constexpr int ToyboxFrameWidth = 167;
 constexpr int ToyboxLastFrame = ToyboxFrameCount - 1;
 using ToyboxFrames = std::array<Texture2D, ToyboxFrameCount>;
 
-// The toy box as it stands at start-up in a window screenWidth pixels wide.
-Toybox makeToybox(int screenWidth);
+// The toy box as it stands at start-up in a window of that size.
+Toybox makeToybox(int screenWidth, int screenHeight);
 
 // What one frame's update found: whether the cursor is over the toy box, and the picture and the
 // place to draw it this frame (as they were before this frame's drag or click).
@@ -43,6 +44,8 @@ struct ToyboxFrame {
     Vector2 corner{0.0f, 0.0f};
 };
 
-// One frame: the animation step, then hover, press, drag and click.
+// One frame: the animation step, then hover, press, drag and click. A drag stops where the picture
+// shown would leave the window, or, in a window smaller than the picture, where its top-left corner
+// would. Every picture of the toy box is drawn from that corner, so the box stays within reach.
 ToyboxFrame updateToybox(Toybox& toybox, const FrameInput& input, const ToyboxFrames& frames,
                          const Texture2D& tray);

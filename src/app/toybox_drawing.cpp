@@ -1,9 +1,11 @@
 #include "app/toybox_drawing.h"
 
+#include "app/picture_files.h"
+
 namespace {
 // The toy box pictures are BMPs without alpha: exact magenta, and only that colour, marks transparency.
 Image loadImageWithMagentaKey(const char* path) {
-    Image image = LoadImage(path);
+    Image image = readPictureFile(path);
     ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
     ImageColorReplace(&image, MAGENTA, BLANK);
     return image;

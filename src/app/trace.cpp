@@ -19,3 +19,9 @@ std::vector<std::string> Trace::framePresented() {
     if (!on_) return {};
     return {"trace: frame " + std::to_string(++frames_) + " presented"};
 }
+
+std::vector<std::string> Trace::windowShown(bool shown) {
+    if (!on_ || shown == shown_) return {};
+    shown_ = shown;
+    return {shown ? "trace: window shown" : "trace: window hidden"};
+}

@@ -7,7 +7,7 @@
 // Lines the editor prints on its standard output when asked (BRINDLEWICK_TRACE=1 in its environment):
 // the signs a test waits for instead of the clock. Every frame presented, every status message shown
 // (each time one is set, also when it reads as before) and cleared, every change of the window's
-// title.
+// title, and the window going out of sight and coming back.
 class Trace {
 public:
     Trace() = default;
@@ -19,6 +19,9 @@ public:
     std::vector<std::string> changes(const std::string& status, uint64_t serial, const std::string& title);
     // The line for a frame presented.
     std::vector<std::string> framePresented();
+    // The line for the window going out of sight (minimised, hidden, unmapped) or coming back, when
+    // that changed since the last call; the window starts shown.
+    std::vector<std::string> windowShown(bool shown);
 
 private:
     bool on_ = false;
@@ -26,4 +29,5 @@ private:
     std::string status_;
     uint64_t serial_ = 0;
     std::string title_;
+    bool shown_ = true;
 };

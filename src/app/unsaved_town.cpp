@@ -1,8 +1,36 @@
 #include "app/unsaved_town.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include "persistence/world_file.h"
+
+namespace {
+bool absolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+// A new folder, only the user's, in the temporary folder: a fixed name there could be taken by
+// anyone beforehand, a link to a file of the user's among them. Empty when none could be made.
+std::string makePrivateFolder(const std::string& parent) {
+    std::string pattern = (std::filesystem::path(parent) / "brindlewick-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
+std::string joinedList(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+}  // namespace
 
 void UnsavedChanges::markSaved(const World& world) {
     saved_ = world;
@@ -27,9 +55,45 @@ bool unsavedTownWaiting(const TownFiles& files) {
            (unsaved.st_mtim.tv_sec == saved.st_mtim.tv_sec && unsaved.st_mtim.tv_nsec > saved.st_mtim.tv_nsec);
 }
 
-std::string keepUnsavedTown(const World& world, bool differs, const TownFiles& files) {
+KeepResult keepUnsavedTown(const World& world, bool differs, const TownFiles& files) {
     if (!differs) return {};
     if (saveWorld(world, files.unsaved))
-        return "Brindlewick: the unsaved town was kept in " + files.unsaved + " (Ctrl+R restores it)";
-    return "Brindlewick: the unsaved town could not be kept: writing " + files.unsaved + " failed";
+        return {true, "Brindlewick: the unsaved town was kept in " + files.unsaved + " (Ctrl+R restores it)"};
+    return {false, "Brindlewick: the unsaved town could not be kept: writing " + files.unsaved + " failed"};
 }
+
+KeepResult keepUnsavedTownSomewhere(const World& world, bool differs, const TownFiles& files,
+                                    const FallbackFolders& fallbacks) {
+    KeepResult result = keepUnsavedTown(world, differs, files);
+    if (result.safe) return result;
+
+    std::vector<std::string> failed{files.unsaved};
+    const std::string name = fileName(files.unsaved);
+    const auto keptIn = [&](const std::string& path) {
+        return KeepResult{true, "Brindlewick: writing " + files.unsaved + " failed; the unsaved town was kept in " +
+                                    path + " (put it in place of " + files.unsaved + " for Ctrl+R to restore it)"};
+    };
+    if (!fallbacks.data.empty()) {
+        const std::string path = (std::filesystem::path(fallbacks.data) / name).string();
+        if (saveWorld(world, path)) return keptIn(path);
+        failed.push_back(path);
+    }
+    if (!fallbacks.temporary.empty()) {
+        const std::string folder = makePrivateFolder(fallbacks.temporary);
+        if (!folder.empty()) {
+            const std::string path = (std::filesystem::path(folder) / name).string();
+            if (saveWorld(world, path)) return keptIn(path);
+            ::rmdir(folder.c_str());
+        }
+        failed.push_back("a new folder in " + fallbacks.temporary);
+    }
+    return {false, "Brindlewick: the unsaved town could not be kept: writing " + joinedList(failed) + " failed"};
+}
+
+std::string userDataFolder(const char* xdgDataHome, const char* home) {
+    if (absolute(xdgDataHome)) return (std::filesystem::path(xdgDataHome) / "brindlewick").string();
+    if (absolute(home)) return (std::filesystem::path(home) / ".local/share/brindlewick").string();
+    return {};
+}
+
+std::string temporaryFolder(const char* tmpdir) { return absolute(tmpdir) ? std::string(tmpdir) : "/tmp"; }

@@ -12,6 +12,14 @@ struct TownFiles {
     std::string unsaved = "saves/world-unsaved.json";
 };
 
+// Where the town goes when the unsaved file cannot be written and there is nobody to ask (an end
+// signal, the display gone): a file of the unsaved file's name in the user's data folder, else one in a
+// new folder of its own in the temporary folder. An empty folder is not tried.
+struct FallbackFolders {
+    std::string data;
+    std::string temporary;
+};
+
 // Whether the town differs from the one last saved or loaded (at start-up, the empty town).
 class UnsavedChanges {
 public:
@@ -30,7 +38,25 @@ private:
 // the world file, or the world file is missing.
 bool unsavedTownWaiting(const TownFiles& files);
 
+// How keeping the town at the end went.
+struct KeepResult {
+    bool safe = true;  // the town was kept, or did not differ from the last save
+    std::string line;  // what to tell the user on the console; empty when there was nothing to keep
+};
+
 // At the end of the program: when the town differs from the last save, writes it to the unsaved
-// file, as Ctrl+S would write the world file. Returns the line that tells the user, or an empty text
-// when there was nothing to keep.
-std::string keepUnsavedTown(const World& world, bool differs, const TownFiles& files);
+// file, as Ctrl+S would write the world file.
+KeepResult keepUnsavedTown(const World& world, bool differs, const TownFiles& files);
+
+// As keepUnsavedTown, for an end with nobody to ask: when the unsaved file cannot be written, tries
+// the fallback folders in turn. The line names where the town went, or every place that failed.
+KeepResult keepUnsavedTownSomewhere(const World& world, bool differs, const TownFiles& files,
+                                    const FallbackFolders& fallbacks);
+
+// The folder of the user's data for Brindlewick, by the XDG rules: $XDG_DATA_HOME/brindlewick, or
+// $HOME/.local/share/brindlewick when XDG_DATA_HOME is unset, empty or relative (the rules say to
+// ignore a relative one). Empty when HOME is needed and is unset, empty or relative too.
+std::string userDataFolder(const char* xdgDataHome, const char* home);
+
+// The system's temporary folder: $TMPDIR when it is an absolute path, else /tmp.
+std::string temporaryFolder(const char* tmpdir);

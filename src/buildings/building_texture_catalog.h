@@ -12,9 +12,9 @@ public:
     TextureMap textures;
     bool loaded = false;
 
-    // Loads the three pictures and keeps whatever raylib returns, so a missing file leaves an
-    // entry whose texture id is 0 (raylib draws nothing for it).
-    void load();
+    // Loads the three pictures, each read with read; a file that cannot be read leaves an entry whose
+    // texture id is 0 (raylib draws nothing for it).
+    void load(PictureReader read);
     // Releases every texture and empties the catalog.
     void unload();
 

@@ -1,9 +1,9 @@
 #include "buildings/building_texture_catalog.h"
 
-void BuildingTextureCatalog::load() {
-    loadTextureInto(textures, static_cast<int32_t>(BuildingType::RedHouse), "resources/redHouse.png");
-    loadTextureInto(textures, static_cast<int32_t>(BuildingType::House), "resources/house.png");
-    loadTextureInto(textures, static_cast<int32_t>(BuildingType::PizzaShop), "resources/pizzaShop.png");
+void BuildingTextureCatalog::load(PictureReader read) {
+    loadTextureInto(textures, static_cast<int32_t>(BuildingType::RedHouse), "resources/redHouse.png", read);
+    loadTextureInto(textures, static_cast<int32_t>(BuildingType::House), "resources/house.png", read);
+    loadTextureInto(textures, static_cast<int32_t>(BuildingType::PizzaShop), "resources/pizzaShop.png", read);
     loaded = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "raylib.h"
 #include "simulation/mover.h"
+#include "view/texture_map.h"
 
 struct View;
 
@@ -16,9 +17,9 @@ struct MoverPictures {
 };
 
 // Reads "resources/walkers.png", "resources/cars.png", "resources/train.png" and "resources/signs.png"
-// into the atlas; a picture that cannot be read, or is not of its sheet's size, leaves its place empty.
-// Needs the window's graphics context.
-MoverPictures loadMoverPictures();
+// with read into the atlas; a picture that cannot be read, or is not of its sheet's size, leaves its
+// place empty. Needs the window's graphics context.
+MoverPictures loadMoverPictures(PictureReader read);
 void unloadMoverPictures(MoverPictures& pictures);
 
 // Draws the mover's picture, tinted.

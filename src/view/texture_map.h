@@ -14,12 +14,17 @@ inline Texture2D textureOrEmpty(const TextureMap& textures, int32_t key) {
     return found == textures.end() ? Texture2D{} : found->second;
 }
 
+// Reads the picture file at path into an image that the caller unloads; an image without data when
+// the file is refused or cannot be read. The editor's reads only regular files of bounded size (a FIFO
+// there must not hold the start up), which this layer cannot check itself: its callers pass it in.
+using PictureReader = Image (*)(const char* path);
+
 // The two functions below make and release textures; they are in texture_map_raylib.cpp.
 
-// Loads the picture file into the map under the key, stored as it comes back (a picture that cannot be
-// read gives an empty texture, which draws nothing); a texture already under the key is released first.
-// Needs the window's graphics context.
-void loadTextureInto(TextureMap& textures, int32_t key, const char* path);
+// Reads the picture file with read and makes it a texture in the map under the key (a picture that
+// cannot be read gives an empty texture, which draws nothing); a texture already under the key is
+// released first. Needs the window's graphics context.
+void loadTextureInto(TextureMap& textures, int32_t key, const char* path, PictureReader read);
 
 // Releases every texture in the map and empties it. Needs the window's graphics context.
 void unloadTextureMap(TextureMap& textures);

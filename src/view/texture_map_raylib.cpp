@@ -5,8 +5,10 @@ void unloadTextureMap(TextureMap& textures) {
     textures.clear();
 }
 
-void loadTextureInto(TextureMap& textures, int32_t key, const char* path) {
+void loadTextureInto(TextureMap& textures, int32_t key, const char* path, PictureReader read) {
     const auto previous = textures.find(key);
     if (previous != textures.end()) UnloadTexture(previous->second);
-    textures[key] = LoadTexture(path);
+    const Image image = read(path);
+    textures[key] = image.data != nullptr ? LoadTextureFromImage(image) : Texture2D{};
+    UnloadImage(image);
 }

@@ -30,9 +30,9 @@ public:
     TextureMap textures;
     bool loaded = false;
 
-    // Loads every picture of tilePictureFiles; one that cannot be read is stored as raylib's empty
-    // texture, which draws nothing. Needs the window's graphics context.
-    void load();
+    // Loads every picture of tilePictureFiles, each read with read; one that cannot be read is stored
+    // as an empty texture, which draws nothing. Needs the window's graphics context.
+    void load(PictureReader read);
     // Releases every texture and empties the catalog; call before the window closes.
     void unload();
 

@@ -1,7 +1,7 @@
 #include "world/tile_texture_catalog.h"
 
-void TileTextureCatalog::load() {
-    for (const TilePictureFile& picture : tilePictureFiles) loadTextureInto(textures, picture.key, picture.path);
+void TileTextureCatalog::load(PictureReader read) {
+    for (const TilePictureFile& picture : tilePictureFiles) loadTextureInto(textures, picture.key, picture.path, read);
     loaded = true;
 }
 

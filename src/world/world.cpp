@@ -244,9 +244,12 @@ void World::swapTown(World& other) {
     if (recording_) {
         for (std::size_t index = 0; index < grid_.size(); ++index)
             if (!identical(grid_[index], other.grid_[index])) setSquare(index, grid_[index]);
-        for (std::size_t index = buildings_.size(); index-- > 0;) recordBuilding(false, index, buildings_[index]);
-        for (std::size_t index = 0; index < other.buildings_.size(); ++index)
-            recordBuilding(true, index, other.buildings_[index]);
+        // The same buildings swapped in (a load of the town shown) are no change.
+        if (buildings_ != other.buildings_) {
+            for (std::size_t index = buildings_.size(); index-- > 0;) recordBuilding(false, index, buildings_[index]);
+            for (std::size_t index = 0; index < other.buildings_.size(); ++index)
+                recordBuilding(true, index, other.buildings_[index]);
+        }
     }
     grid_.swap(other.grid_);
     buildings_.swap(other.buildings_);

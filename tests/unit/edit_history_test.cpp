@@ -13,6 +13,7 @@
 #include "app/frame_input.h"
 #include "app/stroke_line.h"
 #include "app/toybox.h"
+#include "app/unsaved_town.h"
 #include "persistence/world_file.h"
 #include "support/grid_assertions.h"
 #include "support/temp_folder.h"
@@ -191,6 +192,14 @@ TEST_F(Editor, WhatChangesNothingAddsNothing) {
         {"tool keys and the overlay", [](Editor& e) { FrameInput input; input.f1Pressed = true; input.digitPressed[3] = true; e.frame(input); e.tool(2); }},
         {"a save", [](Editor& e) { e.control(&FrameInput::sPressed); }},
         {"a failed load", [](Editor& e) { e.control(&FrameInput::rPressed); }},
+        // The town, a building among it, loaded again over itself.
+        {"loading the town just saved", [](Editor& e) { e.control(&FrameInput::lPressed); }},
+        {"restoring a kept town that is the town shown",
+         [](Editor& e) {
+             ASSERT_TRUE(keepUnsavedTown(e.world, true, e.files).safe);
+             e.control(&FrameInput::rPressed);
+             ASSERT_EQ(e.state.statusText, "Unsaved town restored!");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

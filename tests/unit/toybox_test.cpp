@@ -15,7 +15,7 @@ protected:
     ToyboxTest() {
         for (int i = 0; i < ToyboxFrameCount; ++i) frames[i] = Texture2D{static_cast<unsigned>(100 + i), 167, 180, 1, 7};
         tray = Texture2D{500, 200, 150, 1, 7};
-        toybox = makeToybox(1000);
+        toybox = makeToybox(1000, 700);
     }
 
     ToyboxFrame frame(Vector2 mouse, bool pressed = false, bool released = false, float dt = FrameTime) {
@@ -131,6 +131,43 @@ TEST_F(ToyboxTest, DragStartsBeyondFourPixelsAndTheReleaseChangesNoState) {
     EXPECT_FALSE(toybox.pressed);
     EXPECT_FALSE(toybox.dragging);
     EXPECT_EQ(frame({0, 0}).corner.x, 614.0f);
+}
+
+TEST_F(ToyboxTest, ADragStopsAtTheWindowsEdgesSoTheBoxStaysWithinReach) {
+    // The window is 1000 x 700 and the closed box's picture 167 x 180, so its corner stays within
+    // (0, 0)-(833, 520). The box is grabbed 86 right of and 80 below that corner.
+    struct Case {
+        const char* name;
+        Vector2 window;
+        Vector2 dragTo;  // where the cursor ends
+        Vector2 corner;  // where the picture's top-left corner ends
+    };
+    const Case cases[] = {
+        {"far off the left", {1000, 700}, {-5000, 300}, {0, 220}},
+        {"far off the top", {1000, 700}, {400, -5000}, {314, 0}},
+        {"far off the right", {1000, 700}, {9000, 300}, {833, 220}},
+        {"far off the bottom", {1000, 700}, {400, 9000}, {314, 520}},
+        {"off the bottom-right corner", {1000, 700}, {1500, 1200}, {833, 520}},
+        {"just inside the right edge", {1000, 700}, {919, 300}, {833, 220}},
+        {"within the window", {1000, 700}, {300, 300}, {214, 220}},
+        {"a window smaller than the box", {150, 100}, {5000, 5000}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        toybox = makeToybox(1000, 700);
+        toybox.window = c.window;
+        frame(onBox, true);
+        frame({onBox.x + 10, onBox.y});
+        ASSERT_TRUE(toybox.dragging);
+        frame(c.dragTo);
+        frame(c.dragTo, false, true);
+        const ToyboxFrame shown = frame({0, 0});
+        EXPECT_EQ(shown.corner.x, c.corner.x);
+        EXPECT_EQ(shown.corner.y, c.corner.y);
+        // Still reachable: a click on its corner opens it.
+        click({c.corner.x + 1, c.corner.y + 1});
+        EXPECT_EQ(toybox.state, ToyboxState::Opening);
+    }
 }
 
 TEST_F(ToyboxTest, APressOffTheBoxNeitherClicksNorDrags) {

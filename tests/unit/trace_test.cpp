@@ -20,8 +20,14 @@ TEST(Trace, SaysEachSignOnceAndNothingWhenOff) {
     EXPECT_EQ(trace.framePresented(), Lines{"trace: frame 1 presented"});
     EXPECT_EQ(trace.framePresented(), Lines{"trace: frame 2 presented"});
 
+    EXPECT_EQ(trace.windowShown(true), Lines{}) << "the window starts shown";
+    EXPECT_EQ(trace.windowShown(false), Lines{"trace: window hidden"});
+    EXPECT_EQ(trace.windowShown(false), Lines{});
+    EXPECT_EQ(trace.windowShown(true), Lines{"trace: window shown"});
+
     Trace off;
     EXPECT_EQ(off.changes("World saved!", 1, "Brindlewick *"), Lines{});
     EXPECT_EQ(off.framePresented(), Lines{});
+    EXPECT_EQ(off.windowShown(false), Lines{});
 }
 }  // namespace

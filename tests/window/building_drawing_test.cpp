@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/picture_files.h"
 #include "buildings/building_drawing.h"
 #include "buildings/building_texture_catalog.h"
 #include "view/view.h"
@@ -177,7 +178,7 @@ TEST_F(BuildingPictureFiles, LoadKeepsAMissingPictureAsAnEmptyEntryAndUnloadEmpt
     // No resources/house.png.
 
     BuildingTextureCatalog catalog;
-    catalog.load();
+    catalog.load(readPictureFile);
     EXPECT_TRUE(catalog.loaded);
     std::vector<int32_t> keys;
     for (const auto& [key, texture] : catalog.textures) keys.push_back(key);

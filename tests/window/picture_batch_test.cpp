@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "app/picture_files.h"
 #include "buildings/building_texture_catalog.h"
 #include "window_fixture.h"
 #include "world/tile_texture_catalog.h"
@@ -33,8 +34,8 @@ TEST(PictureBatch, DrawsEveryPictureAsDrawTextureProDoes) {
     std::filesystem::current_path(BRINDLEWICK_SOURCE_DIR);
     TileTextureCatalog tiles;
     BuildingTextureCatalog buildings;
-    tiles.load();
-    buildings.load();
+    tiles.load(readPictureFile);
+    buildings.load(readPictureFile);
     std::vector<Texture2D> pictures;
     for (const TilePictureFile& file : tilePictureFiles) pictures.push_back(textureOrEmpty(tiles.textures, file.key));
     for (const auto& [key, texture] : buildings.textures) pictures.push_back(texture);

@@ -11,6 +11,7 @@
 
 #include "app/editor_app.h"
 #include "app/hud.h"
+#include "app/picture_files.h"
 #include "app/view_controls.h"
 #include "rlgl.h"
 #include "scene/scene_drawing.h"
@@ -40,8 +41,8 @@ protected:
         previous = std::filesystem::current_path();
         std::filesystem::current_path(BRINDLEWICK_SOURCE_DIR);
         app.backgroundTexture = LoadTexture("resources/background00.png");
-        app.tileTextures.load();
-        app.buildingTextures.load();
+        app.tileTextures.load(readPictureFile);
+        app.buildingTextures.load(readPictureFile);
         app.scene.load(TestWindowWidth, TestWindowHeight);
         ASSERT_TRUE(app.scene.available());
     }
@@ -258,7 +259,7 @@ protected:
         loadEditorPictures(app, background);
         UnloadImage(background);
         ASSERT_TRUE(app.scene.available());
-        app.toybox = makeToybox(size.width);
+        app.toybox = makeToybox(size.width, size.height);
         fullTown = makeLivingTown(size.height / TileSize, size.width / TileSize);
         // Movers in pictures of their own: every cell an opaque block with a hole, so that every
         // mover shows where it is and what stands in front of it.
@@ -297,7 +298,7 @@ protected:
         app.view = View{};
         app.editor = EditorState{};
         app.editor.showDebug = true;
-        app.toybox = makeToybox(app.screenWidth);
+        app.toybox = makeToybox(app.screenWidth, app.screenHeight);
         // Fewer walkers in the larger window, where every frame costs many times more to compare.
         app.simulation = Simulation(2026, SimulationSettings{.walkersPerHouse = app.screenWidth > 1280 ? 1 : 3});
         partialRedraws = 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "app/picture_files.h"
 #include "view/view.h"
 #include "window_fixture.h"
 #include "world/road_piece.h"
@@ -107,7 +108,7 @@ void expectOpenSides(const Image& frame, int x, int y, uint8_t open) {
 
 void writePictures(const char* dir, const World& world, const TileTextureCatalog& standIn) {
     TileTextureCatalog real;
-    real.load();
+    real.load(readPictureFile);
     const TileTextureCatalog none;
     const View views[] = {View{}, View{{-150.0f, -100.0f}, 2.5f}};
     const char* viewNames[] = {"zoom1", "zoom2.5-panned"};

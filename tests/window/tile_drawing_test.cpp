@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/picture_files.h"
 #include "view/view.h"
 #include "window_fixture.h"
 #include "world/road_piece.h"
@@ -193,7 +194,7 @@ TEST_F(ScratchFolder, LoadReadsEachPictureUnderItsKeyAndKeepsMissingOnesAsEmptyT
     }
 
     TileTextureCatalog catalog;
-    catalog.load();
+    catalog.load(readPictureFile);
     EXPECT_TRUE(catalog.loaded);
     ASSERT_EQ(catalog.textures.size(), tilePictureFiles.size());
     for (std::size_t i = 0; i + 1 < tilePictureFiles.size(); ++i) {

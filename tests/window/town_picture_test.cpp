@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/editor_app.h"
+#include "app/picture_files.h"
 #include "scene/scene_drawing.h"
 #include "support/temp_folder.h"
 #include "support/towns.h"
@@ -46,12 +47,12 @@ protected:
         ImageResizeNN(&background, 3840, 2160);
         largeBackground = LoadTextureFromImage(background);
         UnloadImage(background);
-        app.tileTextures.load();
-        app.buildingTextures.load();
+        app.tileTextures.load(readPictureFile);
+        app.buildingTextures.load(readPictureFile);
         app.scene.load(TestWindowWidth, TestWindowHeight);
         app.screenWidth = TestWindowWidth;
         app.screenHeight = TestWindowHeight;
-        app.toybox = makeToybox(TestWindowWidth);
+        app.toybox = makeToybox(TestWindowWidth, TestWindowHeight);
         std::filesystem::current_path(folder.path());
     }
     void TearDown() override {
