@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "raylib.h"
 
 // Everything the frame's update steps read from the keyboard and mouse, and the requests to end the
@@ -32,6 +35,16 @@ struct FrameInput {
     bool digitPressed[9] = {};  // digitPressed[d] for the keys 1 to 8; [0] unused
     bool f1Pressed = false;
     bool pPressed = false;
+
+    // Asking for a town file (town_file_controls.h): Left Control with O, and the prompt's keys; Backspace
+    // and the arrows also while they repeat.
+    bool oPressed = false;
+    bool enterPressed = false;
+    bool backspacePressed = false;
+    bool arrowLeftPressed = false;
+    bool arrowRightPressed = false;
+    std::string typed;                      // the text typed in this frame, UTF-8
+    std::vector<std::string> droppedFiles;  // files dropped on the window in this frame
 
     bool escapePressed = false;
     bool closeClicked = false;  // the window's close button (or the window manager's close)

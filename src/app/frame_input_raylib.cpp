@@ -23,6 +23,23 @@ FrameInput readFrameInput() {
     for (int digit = 1; digit <= 8; ++digit) input.digitPressed[digit] = IsKeyPressed(KEY_ZERO + digit);
     input.f1Pressed = IsKeyPressed(KEY_F1);
     input.pPressed = IsKeyPressed(KEY_P);
+    input.oPressed = IsKeyPressed(KEY_O);
+    input.enterPressed = IsKeyPressed(KEY_ENTER) || IsKeyPressed(KEY_KP_ENTER);
+    input.backspacePressed = IsKeyPressed(KEY_BACKSPACE) || IsKeyPressedRepeat(KEY_BACKSPACE);
+    input.arrowLeftPressed = IsKeyPressed(KEY_LEFT) || IsKeyPressedRepeat(KEY_LEFT);
+    input.arrowRightPressed = IsKeyPressed(KEY_RIGHT) || IsKeyPressedRepeat(KEY_RIGHT);
+    // Every character of the queue is taken, so that none typed before a prompt opens ends up in it.
+    for (int codepoint = GetCharPressed(); codepoint != 0; codepoint = GetCharPressed()) {
+        if (codepoint < 32 || codepoint == 127) continue;
+        int size = 0;
+        const char* const utf8 = CodepointToUTF8(codepoint, &size);
+        input.typed.append(utf8, static_cast<std::size_t>(size));
+    }
+    if (IsFileDropped()) {
+        const FilePathList dropped = LoadDroppedFiles();
+        for (unsigned int i = 0; i < dropped.count; ++i) input.droppedFiles.emplace_back(dropped.paths[i]);
+        UnloadDroppedFiles(dropped);
+    }
     input.escapePressed = IsKeyPressed(KEY_ESCAPE);
     return input;
 }
