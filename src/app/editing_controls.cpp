@@ -84,14 +84,7 @@ ButtonGesture beginGesture(EditorState& state, World& world, const FrameInput& i
                      bool overToybox, const Toybox& toybox) {
     const GridPoint square{hover.col, hover.row};
     const bool leftStarts = input.leftPressed && hover.inGrid && !toybox.dragging && !overToybox;
-    if (state.blockInHand) {
-        if (leftStarts) {
-            world.pasteBlock(state.blockInHand->town, hover.col, hover.row);
-            state.selection = {};
-        }
-        if (input.rightPressed) state.blockInHand.reset();
-        return ButtonGesture::Spent;
-    }
+    if (state.blockInHand) return ButtonGesture::Paste;
     if (input.leftPressed && (input.leftShiftDown || input.leftControlDown || input.leftAltDown)) {
         if (!leftStarts) return ButtonGesture::Spent;
         state.gestureSquare = square;
@@ -259,6 +252,15 @@ void handleMouseEdits(EditorState& state, World& world, EditHistory& history, co
         if (state.gesture == ButtonGesture::Edit) state.gesture = beginGesture(state, world, input, hover, overToybox, toybox);
     }
     switch (state.gesture) {
+    case ButtonGesture::Paste:
+        if (input.rightPressed) {
+            state.blockInHand.reset();
+            state.gesture = ButtonGesture::Spent;
+        } else if (state.blockInHand && input.leftPressed && hover.inGrid && !toybox.dragging && !overToybox) {
+            world.pasteBlock(state.blockInHand->town, hover.col, hover.row);
+            state.selection = {};
+        }
+        return;
     case ButtonGesture::Rectangle:
         // A press of the other button cancels it.
         if (state.rectangleErases ? input.leftPressed : input.rightPressed) state.gesture = ButtonGesture::Spent;

@@ -65,8 +65,8 @@ RectangleTool rectangleToolOf(const EditorState& state);
 // in the history; while a button is held, every square on the line from the one under the cursor in
 // the gesture's previous frame to the one under it now is painted or erased.
 // What the gesture does is settled at its press, which must land on the grid and not on the toy box:
-// with a block in hand, the left button places it (and drops the selection) and the right button
-// drops it, doing nothing else; with Left Shift, the left button drags a rectangle laid down at the
+// with a block in hand, each press of the left button places it (and drops the selection) and the
+// right button drops it, doing nothing else; with Left Shift, the left button drags a rectangle laid down at the
 // release and the right button one erased at the release (a press of the other button cancels it);
 // with Left Control, the left button drags the selection; with Left Alt, a left click picks what
 // stands on the square as the tool. A plain left click outside the selection drops it.

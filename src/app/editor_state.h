@@ -15,7 +15,8 @@ enum class ButtonGesture {
     Edit,       // place, paint, erase, turn track
     Rectangle,  // Left Shift: a rectangle laid down or erased at the release
     Select,     // Left Control: the selection follows the cursor
-    Spent,      // it did all it does at the press (a pick, a paste, a block dropped), or was cancelled
+    Paste,      // a block in hand: each left press places it, a right press drops it
+    Spent,      // it did all it does at the press (a pick, a block dropped), or was cancelled
 };
 
 // What the user has chosen to do with the mouse, carried from frame to frame, and the status message.

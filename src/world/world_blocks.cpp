@@ -67,11 +67,15 @@ World World::copyBlock(int32_t col, int32_t row, int32_t width, int32_t height) 
     }
 
     World block(blockRows, blockCols);
-    for (int32_t y = rows.first; y <= rows.last; ++y) {
-        for (int32_t x = cols.first; x <= cols.last; ++x) {
+    // Each square of a piece that starts in the block is copied as it is: the pieces of a town are
+    // whole and apart, and keep their shape wherever their origins go.
+    for (int32_t y = rows.first; y <= rows.last + 2 && y < rows_; ++y) {
+        for (int32_t x = cols.first; x <= cols.last + 2 && x < cols_; ++x) {
             const Cell& square = cell(x, y);
-            if (square.isOrigin && square.type != TileType::Empty)
-                block.writePiece(x - cols.first, y - rows.first, square.type, square.rotation);
+            if (square.type == TileType::Empty || !within(x + square.originDx, cols) || !within(y + square.originDy, rows))
+                continue;
+            block.grid_[block.indexOf(x - cols.first, y - rows.first)] = square;
+            block.networkStale_ |= square.type == TileType::Path;
         }
     }
     // Within the block, roads join what the block holds; a paste joins them to the town it lands in.
