@@ -53,7 +53,8 @@ enum class Doing {
     PanningAtZoom3,
     ZoomingANotch,     // a wheel notch each frame, in and out by turns
     UndoingAndRedoing, // after a sweep along the sweep block, Control+Z and Control+Y by turns
-    Pasting,           // a 40 x 20 block of the full town in hand, placed by a left press each frame, a place further each time
+    Pasting,           // a 40 x 20 block of the full town in hand, placed by a left press each frame, each
+                       // time a place further
 };
 
 // How one side of a pair is drawn: the editor's frame through its scene cache, or every layer of the

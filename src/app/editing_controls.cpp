@@ -210,8 +210,9 @@ void handleLayoutKeys(EditorState& state, World& world, EditHistory& history, co
     }
     if (erase && !state.selection.isEmpty()) eraseSelection(state, world, history);
     if (input.leftControlDown && input.vPressed) {
-        std::optional<TownBlock> block =
-            input.clipboardText.empty() ? state.copiedBlock : blockFromText(input.clipboardText, world.rows(), world.cols());
+        std::optional<TownBlock> block = input.clipboardText.empty()
+                                             ? state.copiedBlock
+                                             : blockFromText(input.clipboardText, world.rows(), world.cols());
         if (block)
             state.blockInHand = std::move(block);
         else
@@ -249,7 +250,8 @@ void handleMouseEdits(EditorState& state, World& world, EditHistory& history, co
         world.beginChange();
         state.strokeSquare = square;
         // A gesture goes on as it began when a load reopens its change.
-        if (state.gesture == ButtonGesture::Edit) state.gesture = beginGesture(state, world, input, hover, overToybox, toybox);
+        if (state.gesture == ButtonGesture::Edit)
+            state.gesture = beginGesture(state, world, input, hover, overToybox, toybox);
     }
     switch (state.gesture) {
     case ButtonGesture::Paste:

@@ -34,18 +34,8 @@ void outlineSquares(int32_t col, int32_t row, int32_t width, int32_t height, con
 void fillSquares(int32_t col, int32_t row, int32_t width, int32_t height, const View& view, Color color) {
     const Vector2 corner = gridToScreen(col, row, view.offset, view.zoom);
     const float square = TileSize * view.zoom;
-    DrawRectangle(truncated(corner.x), truncated(corner.y), truncated(width * square), truncated(height * square), color);
-}
-
-// A new piece of the kind, turned by the rotation, tinted.
-void drawNewPiece(const TileTextureCatalog& tileTextures, TileType type, float rotation, int32_t col, int32_t row,
-                  const View& view, Color tint) {
-    Cell piece;
-    piece.type = type;
-    TilePicture picture = tilePictureFor(piece);
-    picture.rotation = rotation;
-    const float size = static_cast<float>(tileFootprint(type) * TileSize) * view.zoom;
-    drawTilePiece(tileTextures, type, picture, gridToScreen(col, row, view.offset, view.zoom), size, tint, tint);
+    DrawRectangle(truncated(corner.x), truncated(corner.y), truncated(width * square), truncated(height * square),
+                  color);
 }
 
 void drawRectanglePreview(const EditorState& state, const World& world, const View& view, const HoverSquare& hover,
@@ -63,12 +53,16 @@ void drawRectanglePreview(const EditorState& state, const World& world, const Vi
         outlineSquares(plan.box.left, plan.box.top, plan.box.width(), plan.box.height(), view, RED);
         return;
     }
+    // Each piece as the hover preview shows it.
+    const TilePicture picture = previewTilePicture(state);
+    const float size = static_cast<float>(tileFootprint(tool.tile) * TileSize) * view.zoom;
     for (const PlannedPiece& piece : plan.pieces) {
         const Color tint = piece.fits ? FitTint : NoFitTint;
         if (tool.buildings)
             drawBuildingPicture(makeBuilding(tool.building, piece.at.col, piece.at.row), view, buildingTextures, tint);
         else
-            drawNewPiece(tileTextures, tool.tile, tool.rotation, piece.at.col, piece.at.row, view, tint);
+            drawTilePiece(tileTextures, tool.tile, picture,
+                          gridToScreen(piece.at.col, piece.at.row, view.offset, view.zoom), size, tint, tint);
     }
     outlineSquares(plan.box.left, plan.box.top, plan.box.width(), plan.box.height(), view, WHITE);
 }

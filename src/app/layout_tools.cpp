@@ -26,8 +26,8 @@ std::vector<int32_t> piecesAlong(int32_t from, int32_t to, int32_t size, int32_t
 }
 
 bool overlaps(const Building& building, const SquareBox& box) {
-    return building.x <= box.right && int64_t{building.x} + building.width - 1 >= box.left && building.y <= box.bottom &&
-           int64_t{building.y} + building.height - 1 >= box.top;
+    return building.x <= box.right && int64_t{building.x} + building.width - 1 >= box.left &&
+           building.y <= box.bottom && int64_t{building.y} + building.height - 1 >= box.top;
 }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }

@@ -29,7 +29,8 @@ double coveredShare(const std::vector<PixelBox>& boxes, const PixelBox& screen) 
         if (on.isEmpty()) continue;
         for (int32_t row = (on.top - screen.top) / Block; row <= (on.bottom - 1 - screen.top) / Block; ++row) {
             uint8_t* const line = covered.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(columns);
-            for (int32_t column = (on.left - screen.left) / Block; column <= (on.right - 1 - screen.left) / Block; ++column) {
+            const int32_t first = (on.left - screen.left) / Block, last = (on.right - 1 - screen.left) / Block;
+            for (int32_t column = first; column <= last; ++column) {
                 count += line[column] == 0;
                 line[column] = 1;
             }

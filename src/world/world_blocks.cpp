@@ -72,8 +72,8 @@ World World::copyBlock(int32_t col, int32_t row, int32_t width, int32_t height) 
     for (int32_t y = rows.first; y <= rows.last + 2 && y < rows_; ++y) {
         for (int32_t x = cols.first; x <= cols.last + 2 && x < cols_; ++x) {
             const Cell& square = cell(x, y);
-            if (square.type == TileType::Empty || !within(x + square.originDx, cols) || !within(y + square.originDy, rows))
-                continue;
+            const bool startsInBlock = within(x + square.originDx, cols) && within(y + square.originDy, rows);
+            if (square.type == TileType::Empty || !startsInBlock) continue;
             block.grid_[block.indexOf(x - cols.first, y - rows.first)] = square;
             block.networkStale_ |= square.type == TileType::Path;
         }
