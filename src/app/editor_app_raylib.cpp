@@ -172,10 +172,8 @@ ExitDecision updateFrame(EditorApp& app, const FrameInput& input) {
 
     const bool unsaved = app.unsaved.differ(app.world);
     // An Escape that dropped the selection or the block in hand is spent: the ways out do not see it.
-    FrameInput exitInput;
+    FrameInput exitInput = input;
     exitInput.escapePressed = input.escapePressed && !escapeTaken;
-    exitInput.closeClicked = input.closeClicked;
-    exitInput.endSignal = input.endSignal;
     ExitDecision exit = handleExitRequests(app.editor, app.world, unsaved, app.files, app.fallbacks, exitInput);
     if (exit.end) return exit;
     printLine(exit.line);
