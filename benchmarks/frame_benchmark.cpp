@@ -489,8 +489,7 @@ void registerBenchmarks() {
             const bool wholeScene = row.measured.doing == Doing::PanningAtZoom1_5 ||
                                     row.measured.doing == Doing::ZoomingANotch ||
                                     row.measured.drawing == Drawing::EveryPiece;
-            const bool pasting = row.measured.doing == Doing::Pasting;
-            const int pairs = !large ? (wholeScene ? 40 : 60) : wholeScene ? 12 : pasting ? 16 : 30;
+            const int pairs = !large ? (wholeScene ? 24 : 40) : wholeScene ? 8 : 16;
             benchmark::RegisterBenchmark(benchmarkName(size, row).c_str(), BM_FramePairs, size, row)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
