@@ -1,7 +1,8 @@
 // The cost of one edit on a full-size world: placeTile, with the rebuild of the path network it makes
-// when it changes a path square, as when the user paints a square; and of undoing and redoing changes of every size, path
-// network rebuild included, with the memory the history keeps for them. The worlds are 240 x 135
-// squares, the size of the largest background picture.
+// when it changes a path square, as when the user paints a square; of undoing and redoing changes of every size, path
+// network rebuild included, with the memory the history keeps for them; and of the layout tools' edits,
+// a rectangle, a paste and a cut, each recorded as one change. The worlds are 240 x 135 squares, the
+// size of the largest background picture.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/edit_history.h"
+#include "app/layout_tools.h"
 #include "benchmark_targets.h"
 #include "persistence/world_file.h"
 #include "support/towns.h"
@@ -160,6 +162,48 @@ std::size_t historyBytesOfAThousandEdits() {
     return history.bytes();
 }
 
+enum class LayoutEdit { Rectangle, Paste, Cut };
+
+// One edit of the layout tools on the full random town, as the editing controls make it at the release
+// or the key press: recorded as one change, with its network rebuild and, for the cut, the copy and
+// its clipboard text. Each starts from the same town, which an untimed undo puts back.
+void BM_LayoutEdit(benchmark::State& state, LayoutEdit edit) {
+    World world = makeWorld(Layout::Random);
+    const World original = world;
+    // A block of 40 x 20 squares of another full town, as a copy takes it.
+    const TownBlock block{makeFullTown(Rows, Cols).copyBlock(100, 60, 40, 20)};
+    RectangleTool path;
+    path.tile = TileType::Path;
+    std::size_t n = 0, textBytes = 0;
+    for (auto _ : state) {
+        // A place of its own for each edit, all over the town.
+        const int32_t col = static_cast<int32_t>((n * 37) % 150), row = static_cast<int32_t>((n * 11) % 90);
+        ++n;
+        const auto start = std::chrono::steady_clock::now();
+        world.beginChange();
+        switch (edit) {
+        case LayoutEdit::Rectangle:
+            applyRectangle(world, path, planRectangle(world, path, {col, row}, {col + 79, row + 44}));
+            break;
+        case LayoutEdit::Paste: world.pasteBlock(block.town, col, row); break;
+        case LayoutEdit::Cut: {
+            const TownBlock cut{world.copyBlock(0, 0, Cols, Rows)};
+            textBytes = blockText(cut).size();
+            world.eraseBlock(0, 0, Cols, Rows);
+            break;
+        }
+        }
+        const TownChange change = world.endChange();
+        const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(taken.count());
+        benchmark::DoNotOptimize(world.pathNetwork().nodes.data());
+        state.counters["squares"] = static_cast<double>(change.squares.size());
+        world.undoChange(change);
+    }
+    if (!world.sameTown(original)) state.SkipWithError("the undo did not put the town back");
+    if (edit == LayoutEdit::Cut) state.counters["textKB"] = static_cast<double>(textBytes) / 1024.0;
+}
+
 void medianOfTen(benchmark::internal::Benchmark* benchmark) {
     benchmark->MinTime(0.2)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 }
@@ -179,6 +223,9 @@ BENCHMARK_CAPTURE(BM_UndoRedo, undo_sweep, ChangeSize::Sweep, Step::Undo)->Apply
 BENCHMARK_CAPTURE(BM_UndoRedo, redo_sweep, ChangeSize::Sweep, Step::Redo)->Apply(medianOfSteps);
 BENCHMARK_CAPTURE(BM_UndoRedo, undo_load, ChangeSize::Load, Step::Undo)->Apply(medianOfSteps);
 BENCHMARK_CAPTURE(BM_UndoRedo, redo_load, ChangeSize::Load, Step::Redo)->Apply(medianOfSteps);
+BENCHMARK_CAPTURE(BM_LayoutEdit, rectangle, LayoutEdit::Rectangle)->Apply(medianOfSteps);
+BENCHMARK_CAPTURE(BM_LayoutEdit, paste, LayoutEdit::Paste)->Apply(medianOfSteps);
+BENCHMARK_CAPTURE(BM_LayoutEdit, cut, LayoutEdit::Cut)->Apply(medianOfSteps);
 
 int main(int argc, char** argv) {
     const int status = runBenchmarksWithTargets(
@@ -191,7 +238,10 @@ int main(int argc, char** argv) {
          {"Undo of a 1,000-square sweep, full 240 x 135 town", "BM_UndoRedo/undo_sweep", "", 5000.0},
          {"Redo of a 1,000-square sweep, full 240 x 135 town", "BM_UndoRedo/redo_sweep", "", 5000.0},
          {"Undo of a load, full 240 x 135 town", "BM_UndoRedo/undo_load", "", 5000.0},
-         {"Redo of a load, full 240 x 135 town", "BM_UndoRedo/redo_load", "", 5000.0}});
+         {"Redo of a load, full 240 x 135 town", "BM_UndoRedo/redo_load", "", 5000.0},
+         {"Layout: a rectangle of 80 x 45 Path, full 240 x 135 town", "BM_LayoutEdit/rectangle", "", 5000.0},
+         {"Layout: a paste of a 40 x 20 block, full 240 x 135 town", "BM_LayoutEdit/paste", "", 5000.0},
+         {"Layout: a cut of the whole full 240 x 135 town, text included", "BM_LayoutEdit/cut", "", 5000.0}});
     const double kilobytes = static_cast<double>(historyBytesOfAThousandEdits()) / 1024.0;
     std::printf("%-62s %11.1f KB %7.1f KB  %s\n", "History: memory of 1,000 one-square edits", kilobytes, 1024.0,
                 kilobytes <= 1024.0 ? "met" : "MISSED");

@@ -53,6 +53,8 @@ enum class Doing {
     PanningAtZoom3,
     ZoomingANotch,     // a wheel notch each frame, in and out by turns
     UndoingAndRedoing, // after a sweep along the sweep block, Control+Z and Control+Y by turns
+    Pasting,           // a 40 x 20 block of the full town in hand, placed by a left press each frame, each
+                       // time a place further
 };
 
 // How one side of a pair is drawn: the editor's frame through its scene cache, or every layer of the
@@ -88,6 +90,8 @@ struct Towns {
     World living{0, 0};
     SweepBlock fullSweep;    // in the middle of the full town (and the same squares of the empty one)
     SweepBlock livingSweep;  // in the living town's yard, which nothing that plays depends on
+    // What the pastes place: 40 x 20 squares of the full town, roads, track and buildings among them.
+    TownBlock block;
 
     const World& of(Town town) const { return town == Town::Full ? full : town == Town::Living ? living : empty; }
     const SweepBlock& sweepOf(Town town) const { return town == Town::Living ? livingSweep : fullSweep; }
@@ -108,6 +112,7 @@ Towns makeTowns(int32_t rows, int32_t cols) {
     };
     lay(towns.full, towns.fullSweep);
     lay(towns.living, towns.livingSweep);
+    towns.block = TownBlock{towns.full.copyBlock(cols / 4, rows / 2, 40, 20)};
     return towns;
 }
 
@@ -210,6 +215,7 @@ public:
             start_.leftDown = true;
         }
         if (side.doing == Doing::UndoingAndRedoing) sweepOnce();
+        if (side.doing == Doing::Pasting) app.editor.blockInHand = towns.block;
         // Where the clicks place and remove a house: the first free place from the middle on.
         building_ = {app.world.cols() / 2 - 8, app.world.rows() / 2};
         for (int32_t tried = 0; tried < app.world.rows() * app.world.cols() &&
@@ -250,6 +256,8 @@ public:
         if (side_.playing && side_.town == Town::Living &&
             (app_.simulation.walkersOut() < 200 || app_.simulation.cars() < 50 || app_.simulation.trains() < 2))
             return "the playing town has fewer than 200 walkers out, 50 cars or 2 trains";
+        if (side_.doing == Doing::Pasting && (app_.world.revision() == revisionAtStart_ || !app_.editor.blockInHand))
+            return "the pastes placed nothing";
         return nullptr;
     }
 
@@ -334,6 +342,14 @@ private:
             now.leftControlDown = true;
             (frame_ % 2 == 0 ? now.zPressed : now.yPressed) = true;
             break;
+        case Doing::Pasting: {
+            // Over the whole grid left of the toy box, the block wholly on it.
+            const int32_t cols = app_.world.cols() - towns_.block.town.cols();
+            const int32_t rows = app_.world.rows() - towns_.block.town.rows();
+            now.mousePosition = centreOf((frame_ * 7) % cols, (frame_ * 3) % rows);
+            now.leftPressed = now.leftDown = true;
+            break;
+        }
         }
         now.dt = 1.0f / 60.0f;
         return now;
@@ -360,6 +376,7 @@ const char* nameOf(Doing doing) {
     case Doing::PanningAtZoom3: return "panning_at_zoom_3";
     case Doing::ZoomingANotch: return "a_wheel_notch";
     case Doing::UndoingAndRedoing: return "undo_and_redo";
+    case Doing::Pasting: return "a_paste";
     }
     return "";
 }
@@ -392,6 +409,7 @@ std::vector<Row> rowsOf(const BackgroundSize& size) {
     rows.push_back(fullAgainstEmpty("panning at zoom 3", Doing::PanningAtZoom3, 1.25));
     rows.push_back(fullAgainstEmpty("a wheel notch in and out (whole redraws)", Doing::ZoomingANotch, 2.0));
     rows.push_back(fullAgainstEmpty("undo and redo of a sweep", Doing::UndoingAndRedoing, 1.25));
+    rows.push_back(fullAgainstEmpty("a paste frame / the empty town (40 x 20 block)", Doing::Pasting, 1.25));
     // The living town: at least 200 walkers out, 50 cars and 2 trains (Run checks).
     rows.push_back({"the living town at play / the same town at rest, idle", "playing_idle",
                     {Town::Living, Doing::MouseStill, Drawing::Cached, true},
@@ -457,8 +475,8 @@ void BM_SimulationStep(benchmark::State& state, BackgroundSize size) {
 
 // Real time: most of a frame's cost lies in the GL driver's threads, not in this one. Pairs of the
 // larger window cost about nine times as much, and those that draw the whole scene (a new view)
-// several times more again: they get fewer, so that the benchmark script stays within its few minutes
-// while each median still covers many pairs.
+// several times more again, as do pastes, whose town grows fuller with every one: they get fewer, so
+// that the benchmark script stays within its few minutes while each median still covers many pairs.
 void registerBenchmarks() {
     for (const BackgroundSize& size : BackgroundSizes) {
         const bool large = size.width > 1280;
@@ -471,7 +489,7 @@ void registerBenchmarks() {
             const bool wholeScene = row.measured.doing == Doing::PanningAtZoom1_5 ||
                                     row.measured.doing == Doing::ZoomingANotch ||
                                     row.measured.drawing == Drawing::EveryPiece;
-            const int pairs = !large ? (wholeScene ? 40 : 60) : wholeScene ? 12 : 30;
+            const int pairs = !large ? (wholeScene ? 24 : 40) : wholeScene ? 8 : 16;
             benchmark::RegisterBenchmark(benchmarkName(size, row).c_str(), BM_FramePairs, size, row)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()

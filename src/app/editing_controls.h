@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/editor_state.h"
+#include "app/layout_tools.h"
 #include "app/unsaved_town.h"
 
 struct FrameInput;
@@ -40,14 +41,34 @@ void handleSaveAndLoad(EditorState& state, World& world, EditHistory& history, U
 // held is first closed as a change, and its buttons then do nothing more until they are released.
 void handleUndoAndRedo(EditorState& state, World& world, EditHistory& history, const FrameInput& input);
 
-// Keys 1 to 5 choose a tile, 6 to 8 a building, F1 shows or hides the path network, P starts and
-// stops the town's play.
+// Keys 1 to 5 choose a tile, 6 to 8 a building, F1 shows or hides the path network, F2 the key
+// sheet, P starts and stops the town's play.
 void handleToolKeys(EditorState& state, const FrameInput& input);
+
+// Escape drops the selection and the block in hand. True when there was one of them: the Escape is
+// then taken, and does not end the editor.
+bool handleEscape(EditorState& state, const FrameInput& input);
+
+// Left Control with C copies the selection (its pieces and the buildings whose top-left square lies in
+// it) and hands it to the clipboard as text; with X cuts it, copying it and erasing what it copied; with
+// V takes the clipboard's block in hand (or, when the clipboard holds no text, the block copied last).
+// Delete or Backspace erase what the selection holds. A cut and an erase are each one change; a
+// gesture still held is closed first, and its buttons then rest until released.
+void handleLayoutKeys(EditorState& state, World& world, EditHistory& history, const FrameInput& input);
+
+// What a rectangle dragged now lays down or erases, with the tool chosen now.
+RectangleTool rectangleToolOf(const EditorState& state);
 
 // Left button places and paints, right button erases, removes or turns track; whatever the frame
 // changes rebuilds the path network at most once. The toy box, updated earlier in the frame, keeps its presses and drags.
 // Everything one gesture of the buttons changes, from the press to the release of both, is one change
 // in the history; while a button is held, every square on the line from the one under the cursor in
 // the gesture's previous frame to the one under it now is painted or erased.
+// What the gesture does is settled at its press, which must land on the grid and not on the toy box:
+// with a block in hand, each press of the left button places it (and drops the selection) and the
+// right button drops it, doing nothing else; with Left Shift, the left button drags a rectangle laid down at the
+// release and the right button one erased at the release (a press of the other button cancels it);
+// with Left Control, the left button drags the selection; with Left Alt, a left click picks what
+// stands on the square as the tool. A plain left click outside the selection drops it.
 void handleMouseEdits(EditorState& state, World& world, EditHistory& history, const FrameInput& input,
                       const HoverSquare& hover, bool overToybox, const Toybox& toybox);

@@ -66,12 +66,14 @@ bool startEditor(EditorApp& app, const std::string& town = {});
 // and the program ends there, with DisplayLostStatus.
 int runEditor(EditorApp& app);
 // One frame's update steps, in order, the ways out last; the window's title marks a town that differs
-// from the last save. What the frame decided about the end of the program.
+// from the last save, and a block copied goes to the system clipboard. What the frame decided about
+// the end of the program.
 ExitDecision updateFrame(EditorApp& app, const FrameInput& input);
 // One frame's drawing, bottom layer first, onto the frame being drawn: the scene through its cache,
 // then what lies over it.
 void drawFrameLayers(EditorApp& app);
-// What lies over the scene: the hover preview, the toy box and the heads-up display.
+// What lies over the scene: the preview under the cursor, the selection, the toy box and the heads-up
+// display.
 void drawOverScene(const EditorApp& app);
 // The scene as the frame shows it: the town under the view, with the movers while it plays.
 SceneSource sceneOf(const EditorApp& app);

@@ -173,14 +173,23 @@ ExitDecision updateFrame(EditorApp& app, const FrameInput& frameInput) {
     handleUndoAndRedo(app.editor, app.world, app.history, input);
     swapFilesBroughtBack(app.history, app.files, app.unsaved);
     handleToolKeys(app.editor, input);
+    const bool escapeTaken = handleEscape(app.editor, input);
+    handleLayoutKeys(app.editor, app.world, app.history, input);
     app.toyboxShown = updateToybox(app.toybox, input, app.toyboxFrames, app.trayTexture);
     const GridPoint square = screenToGrid(input.mousePosition, app.view);
     app.hover = HoverSquare{square.col, square.row, app.world.inGrid(square.col, square.row)};
     handleMouseEdits(app.editor, app.world, app.history, input, app.hover, app.toyboxShown.overToybox, app.toybox);
     if (app.editor.playing) app.simulation.step(app.world, input.dt);
+    if (!app.editor.clipboardOut.empty()) {
+        SetClipboardText(app.editor.clipboardOut.c_str());
+        app.editor.clipboardOut.clear();
+    }
 
     const bool unsaved = app.unsaved.differ(app.world);
-    ExitDecision exit = handleExitRequests(app.editor, app.world, unsaved, app.files, app.fallbacks, input);
+    // An Escape that dropped the selection or the block in hand is spent: the ways out do not see it.
+    FrameInput exitInput = input;
+    exitInput.escapePressed = input.escapePressed && !escapeTaken;
+    ExitDecision exit = handleExitRequests(app.editor, app.world, unsaved, app.files, app.fallbacks, exitInput);
     if (exit.end) return exit;
     printLine(exit.line);
     if (const std::string title = windowTitle(app.files, unsaved); title != app.shownTitle) {
@@ -204,8 +213,8 @@ void drawFrameLayers(EditorApp& app) {
 }
 
 void drawOverScene(const EditorApp& app) {
-    if (app.hover.inGrid)
-        drawHoverPreview(app.editor, app.world, app.view, app.hover, app.tileTextures, app.buildingTextures);
+    drawCursorPreview(app.editor, app.world, app.view, app.hover, app.tileTextures, app.buildingTextures);
+    drawSelection(app.editor, app.view);
     drawToybox(app.toyboxShown);
     drawHud(app.editor, app.hover, app.editor.playing ? app.simulation.housesCutOff() : 0, app.screenWidth,
             app.screenHeight);

@@ -2,11 +2,22 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "app/layout_tools.h"
 #include "buildings/building.h"
 #include "view/view.h"
 #include "world/tile_type.h"
+
+// What a gesture of the held buttons does, settled in the frame it begins.
+enum class ButtonGesture {
+    Edit,       // place, paint, erase, turn track
+    Rectangle,  // Left Shift: a rectangle laid down or erased at the release
+    Select,     // Left Control: the selection follows the cursor
+    Paste,      // a block in hand: each left press places it, a right press drops it
+    Spent,      // it did all it does at the press (a pick, a block dropped), or was cancelled
+};
 
 // What the user has chosen to do with the mouse, carried from frame to frame, and the status message.
 struct EditorState {
@@ -32,6 +43,16 @@ struct EditorState {
     // The gesture of the held buttons.
     GridPoint strokeSquare;           // the square under the cursor in its last frame
     bool heldButtonsIgnored = false;  // an undo or redo ended it; the buttons act again once released
+    ButtonGesture gesture = ButtonGesture::Edit;
+    GridPoint gestureSquare;          // the square pressed, for a rectangle or a selection
+    bool rectangleErases = false;     // the rectangle is the right button's
+
+    // The layout tools.
+    SquareBox selection;              // none when empty; stays after the release until dropped
+    std::optional<TownBlock> blockInHand;  // follows the cursor; each left click places it
+    std::optional<TownBlock> copiedBlock;  // the last block copied, pasted when the clipboard holds no text
+    std::string clipboardOut;         // text for the system clipboard, handed over after the update
+    bool showKeySheet = false;        // the panel listing every control
 };
 
 // The building that key 6, 7 or 8 chooses; None for any other key.

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "raylib.h"
+
+// The most of the clipboard's text a frame takes in, with one byte more when there is more: far more
+// than a block of any town holds, and enough for the reader to refuse a longer text by its length.
+constexpr std::size_t ClipboardTextLimit = std::size_t{64} << 20;
 
 // Everything the frame's update steps read from the keyboard and mouse, and the requests to end the
 // program, gathered once per frame (readFrameInput and the frame loop), so that the steps themselves
@@ -26,6 +31,8 @@ struct FrameInput {
 
     bool leftControlDown = false;
     bool shiftDown = false;  // either Shift key
+    bool leftShiftDown = false;
+    bool leftAltDown = false;
     bool sPressed = false;
     bool lPressed = false;
     bool rPressed = false;
@@ -35,12 +42,18 @@ struct FrameInput {
     bool digitPressed[9] = {};  // digitPressed[d] for the keys 1 to 8; [0] unused
     bool f1Pressed = false;
     bool pPressed = false;
+    bool cPressed = false;
+    bool xPressed = false;
+    bool vPressed = false;
+    bool deletePressed = false;
+    bool backspacePressed = false;
+    bool f2Pressed = false;
 
     // Asking for a town file (town_file_controls.h): Left Control with O, and the prompt's keys; Backspace
     // and the arrows also while they repeat.
     bool oPressed = false;
     bool enterPressed = false;
-    bool backspacePressed = false;
+    bool backspaceRepeated = false;         // held down long enough to repeat
     bool arrowLeftPressed = false;
     bool arrowRightPressed = false;
     std::string typed;                      // the text typed in this frame, UTF-8
@@ -49,6 +62,10 @@ struct FrameInput {
     bool escapePressed = false;
     bool closeClicked = false;  // the window's close button (or the window manager's close)
     bool endSignal = false;     // SIGINT, SIGTERM or SIGHUP arrived
+
+    // The system clipboard's text (at most ClipboardTextLimit bytes and one more), read only in a frame
+    // where V goes down with Left Control held; empty otherwise, and when the clipboard holds no text.
+    std::string clipboardText;
 };
 
 // Reads this frame's input from raylib; in frame_input_raylib.cpp.

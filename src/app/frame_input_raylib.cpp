@@ -1,5 +1,30 @@
 #include "app/frame_input.h"
 
+#include <cstring>
+
+#if defined(PLATFORM_DESKTOP_SDL)
+#include <SDL_clipboard.h>
+#include <SDL_stdinc.h>
+#endif
+
+namespace {
+// The clipboard's text, cut after ClipboardTextLimit bytes and one more. raylib's own GetClipboardText
+// hands back at most its first kilobyte on SDL, far less than a block of the town, so the text is
+// taken from SDL, which raylib runs on, directly.
+std::string clipboardText() {
+#if defined(PLATFORM_DESKTOP_SDL)
+    char* const text = SDL_GetClipboardText();
+    if (text == nullptr) return {};
+    std::string taken(text, strnlen(text, ClipboardTextLimit + 1));
+    SDL_free(text);
+    return taken;
+#else
+    const char* const text = GetClipboardText();
+    return text == nullptr ? std::string{} : std::string(text, strnlen(text, ClipboardTextLimit + 1));
+#endif
+}
+}  // namespace
+
 FrameInput readFrameInput() {
     FrameInput input;
     input.dt = GetFrameTime();
@@ -23,9 +48,17 @@ FrameInput readFrameInput() {
     for (int digit = 1; digit <= 8; ++digit) input.digitPressed[digit] = IsKeyPressed(KEY_ZERO + digit);
     input.f1Pressed = IsKeyPressed(KEY_F1);
     input.pPressed = IsKeyPressed(KEY_P);
+    input.leftShiftDown = IsKeyDown(KEY_LEFT_SHIFT);
+    input.leftAltDown = IsKeyDown(KEY_LEFT_ALT);
+    input.cPressed = IsKeyPressed(KEY_C);
+    input.xPressed = IsKeyPressed(KEY_X);
+    input.vPressed = IsKeyPressed(KEY_V);
+    input.deletePressed = IsKeyPressed(KEY_DELETE);
+    input.backspacePressed = IsKeyPressed(KEY_BACKSPACE);
+    input.f2Pressed = IsKeyPressed(KEY_F2);
     input.oPressed = IsKeyPressed(KEY_O);
     input.enterPressed = IsKeyPressed(KEY_ENTER) || IsKeyPressed(KEY_KP_ENTER);
-    input.backspacePressed = IsKeyPressed(KEY_BACKSPACE) || IsKeyPressedRepeat(KEY_BACKSPACE);
+    input.backspaceRepeated = IsKeyPressedRepeat(KEY_BACKSPACE);
     input.arrowLeftPressed = IsKeyPressed(KEY_LEFT) || IsKeyPressedRepeat(KEY_LEFT);
     input.arrowRightPressed = IsKeyPressed(KEY_RIGHT) || IsKeyPressedRepeat(KEY_RIGHT);
     // Every character of the queue is taken, so that none typed before a prompt opens ends up in it.
@@ -41,5 +74,6 @@ FrameInput readFrameInput() {
         UnloadDroppedFiles(dropped);
     }
     input.escapePressed = IsKeyPressed(KEY_ESCAPE);
+    if (input.leftControlDown && input.vPressed) input.clipboardText = clipboardText();
     return input;
 }

@@ -38,11 +38,11 @@ std::string helpLine(const EditorState& state) {
     if (!state.buildingMode && isTrackTool(state)) {
         char line[128];
         std::snprintf(line, sizeof line,
-                      "LMB: Place | RMB: Rotate (%d) | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug",
+                      "LMB: Place | RMB: Rotate (%d) | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug | F2: Keys",
                       static_cast<int>(state.placementRotation));
         return line;
     }
-    return "LMB: Place | RMB: Remove | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug";
+    return "LMB: Place | RMB: Remove | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug | F2: Keys";
 }
 
 std::string playLine(const EditorState& state, int housesCutOff) {
@@ -82,4 +82,40 @@ TilePicture previewTilePicture(const EditorState& state) {
     TilePicture picture = tilePictureFor(newPiece);
     picture.rotation = state.placementRotation;
     return picture;
+}
+
+CursorPreview cursorPreview(const EditorState& state, const HoverSquare& hover) {
+    if (state.blockInHand) return hover.inGrid ? CursorPreview::Block : CursorPreview::None;
+    if (state.gesture == ButtonGesture::Rectangle && !state.heldButtonsIgnored) return CursorPreview::Rectangle;
+    if (state.gesture == ButtonGesture::Select) return CursorPreview::None;
+    return hover.inGrid ? CursorPreview::Hover : CursorPreview::None;
+}
+
+std::vector<KeySheetLine> keySheetLines() {
+    return {
+        {"1 to 5", "Ground piece: Empty (eraser), Path, Road, Track, Track Corner"},
+        {"6 to 8", "Building: Red House, House, Pizza Shop"},
+        {"Left button", "Place; hold and sweep to paint Path or to erase with Empty"},
+        {"Right button", "Erase the piece, or the building in building mode; turn track"},
+        {"Mouse wheel", "Zoom in and out"},
+        {"Middle button drag", "Pan, while zoomed in"},
+        {"Left Shift + left drag", "Fill a rectangle with the piece or building (Empty erases)"},
+        {"Left Shift + right drag", "Erase a rectangle: pieces, or buildings in building mode"},
+        {"Left Ctrl + left drag", "Select squares"},
+        {"Left Ctrl + C / X", "Copy / cut the selection"},
+        {"Delete, Backspace", "Erase the selection"},
+        {"Left Ctrl + V", "Take the copied block: left click places it, right click drops it"},
+        {"Left Alt + left click", "Pick the piece or building under the cursor as the tool"},
+        {"F1", "Show or hide the path network"},
+        {"F2", "Show or hide these keys"},
+        {"P", "Play the town, or stop it"},
+        {"Left Ctrl + S / L", "Save / load saves/world.json"},
+        {"Left Ctrl + E", "Write a picture of the town to saves/town.png"},
+        {"Left Ctrl + Z", "Undo"},
+        {"Left Ctrl + Y", "Redo"},
+        {"Left Ctrl + Shift + Z", "Redo"},
+        {"Left Ctrl + R", "Restore the town kept at an unsaved exit"},
+        {"Left button on the toy box", "Open or close it; drag to move it"},
+        {"Escape", "Drop the selection or the block in hand; else quit"},
+    };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/editing_controls.h"
 #include "raylib.h"
@@ -28,3 +29,16 @@ bool previewFits(const EditorState& state, const World& world, const HoverSquare
 
 // The picture the tile preview shows: a new piece's, turned by the placement rotation.
 TilePicture previewTilePicture(const EditorState& state);
+
+// What is shown under the cursor over the scene: nothing, the piece a left click would place, the
+// rectangle being dragged, or the block in hand (while the cursor is on the grid).
+enum class CursorPreview { None, Hover, Rectangle, Block };
+CursorPreview cursorPreview(const EditorState& state, const HoverSquare& hover);
+
+// One line of the key sheet: the keys or buttons, and what they do.
+struct KeySheetLine {
+    const char* keys;
+    const char* effect;
+};
+// Every control of the editor, in the order the key sheet (F2) lists them.
+std::vector<KeySheetLine> keySheetLines();

@@ -70,7 +70,7 @@ void handlePromptKeys(FileAsking& asking, EditorState& state, World& world, Edit
                       UnsavedChanges& unsaved, TownFiles& files, const FrameInput& input) {
     FilePrompt& prompt = *asking.prompt;
     typeIntoPrompt(prompt, input.typed);
-    if (input.backspacePressed) backspaceInPrompt(prompt);
+    if (input.backspacePressed || input.backspaceRepeated) backspaceInPrompt(prompt);
     if (input.arrowLeftPressed) moveLeftInPrompt(prompt);
     if (input.arrowRightPressed) moveRightInPrompt(prompt);
     if (input.escapePressed) {

@@ -43,3 +43,8 @@ std::string worldFileText(const World& world);
 
 // Reads world file text into the World as loadWorld reads a file's contents, with the same result.
 bool loadWorldFromText(World& world, std::string_view text, WorldFileReport* report = nullptr);
+
+// The grid size a world file text gives in its "rows" and "cols", each read as the reader reads the
+// numbers of its entries (the first of each key, which must fit in 32 bits). False when either is
+// missing or cannot be read.
+bool readWorldFileSize(std::string_view text, int32_t& rows, int32_t& cols);

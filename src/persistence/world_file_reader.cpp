@@ -365,6 +365,13 @@ bool loadWorldFromText(World& world, std::string_view text, WorldFileReport* rep
     }
 }
 
+bool readWorldFileSize(std::string_view text, int32_t& rows, int32_t& cols) {
+    const std::size_t rowsKey = KeySearch(text, "\"rows\":", 1).next(0);
+    const std::size_t colsKey = KeySearch(text, "\"cols\":", 1).next(0);
+    return rowsKey != NotFound && colsKey != NotFound && readInt(text, rowsKey + 7, rows) &&
+           readInt(text, colsKey + 7, cols);
+}
+
 bool loadWorld(World& world, const std::string& path, WorldFileReport* report) {
     try {
         FileBytes file;

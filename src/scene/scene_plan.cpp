@@ -13,11 +13,35 @@
 #include "world/world.h"
 
 namespace {
+// The share of the screen that the boxes cover together, counted in blocks of 8 x 8 pixels. Adding up
+// their areas would count much of a dense change several times over: the boxes of neighbouring
+// pieces overlap by the pixel each has to spare, and a piece changed in place gives the same box as
+// it was and as it is.
+double coveredShare(const std::vector<PixelBox>& boxes, const PixelBox& screen) {
+    constexpr int32_t Block = 8;
+    if (screen.isEmpty()) return 0.0;
+    const int32_t columns = (screen.right - screen.left + Block - 1) / Block;
+    const int32_t rows = (screen.bottom - screen.top + Block - 1) / Block;
+    std::vector<uint8_t> covered(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    std::size_t count = 0;
+    for (const PixelBox& box : boxes) {
+        const PixelBox on = intersect(box, screen);
+        if (on.isEmpty()) continue;
+        for (int32_t row = (on.top - screen.top) / Block; row <= (on.bottom - 1 - screen.top) / Block; ++row) {
+            uint8_t* const line = covered.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(columns);
+            const int32_t first = (on.left - screen.left) / Block, last = (on.right - 1 - screen.left) / Block;
+            for (int32_t column = first; column <= last; ++column) {
+                count += line[column] == 0;
+                line[column] = 1;
+            }
+        }
+    }
+    return static_cast<double>(count) / static_cast<double>(covered.size());
+}
+
 // The boxes as a plan of the kind, or the whole scene when they cover much of it.
 ScenePlan planOfBoxes(ScenePlan::Kind kind, std::vector<PixelBox> boxes, const PixelBox& screen) {
-    int64_t covered = 0;
-    for (const PixelBox& box : boxes) covered += intersect(box, screen).area();
-    if (covered > static_cast<int64_t>(LargestRedrawShare * static_cast<double>(screen.area()))) return {};
+    if (coveredShare(boxes, screen) > LargestRedrawShare) return {};
     ScenePlan plan;
     plan.kind = kind;
     plan.boxes = joinBoxes(std::move(boxes), screen);

@@ -130,7 +130,7 @@ void Simulation::catchUp(const World& world) {
     walkers_.clear();
     cars_.clear();
     trains_.clear();
-    placeWalkers(world, walkers);
+    placeWalkers(world, std::move(walkers));
     std::map<std::tuple<int32_t, int32_t, BuildingType>, bool> cutOff;
     for (const Building& house : cutOffBefore) cutOff[{house.x, house.y, house.type}] = true;
     for (Walker& walker : walkers_) {
@@ -154,27 +154,43 @@ std::vector<GridPoint> Simulation::routeHome(std::size_t home, GridPoint from) {
     return homeField(home).routeFrom(from);
 }
 
-void Simulation::placeWalkers(const World& world, const std::vector<Walker>& before) {
+void Simulation::placeWalkers(const World& world, std::vector<Walker>&& before) {
     const auto isPath = [&](GridPoint square) {
         return world.inGrid(square.col, square.row) && world.cellAt(square.col, square.row).type == TileType::Path;
     };
+    const auto doorOrder = [](GridPoint a, GridPoint b) { return std::tie(a.row, a.col) < std::tie(b.row, b.col); };
+    std::vector<GridPoint> shopDoors;
+    for (const Doorway& shop : ways_.shops)
+        if (shop.hasDoor) shopDoors.push_back(shop.door);
+    std::sort(shopDoors.begin(), shopDoors.end(), doorOrder);
     const auto isShopDoor = [&](GridPoint square) {
-        return std::any_of(ways_.shops.begin(), ways_.shops.end(),
-                           [&](const Doorway& shop) { return shop.hasDoor && shop.door == square; });
+        return std::binary_search(shopDoors.begin(), shopDoors.end(), square, doorOrder);
     };
     // The walkers there were, by their house and resident: they stay where their house still stands.
+    // While the houses are those of the last time, in the same order (a change of the ground only),
+    // each walker is where it was in the list.
+    const auto perHouse = static_cast<std::size_t>(settings_.walkersPerHouse);
+    bool sameHouses = before.size() == ways_.homes.size() * perHouse;
+    for (std::size_t i = 0; sameHouses && i < before.size(); ++i) {
+        const Building& house = world.buildings()[ways_.homes[i / perHouse].building];
+        sameHouses = before[i].house.x == house.x && before[i].house.y == house.y && before[i].house.type == house.type &&
+                     before[i].resident == static_cast<int>(i % perHouse);
+    }
     using Resident = std::tuple<int32_t, int32_t, BuildingType, int>;
     std::map<Resident, std::size_t> walkersBefore;
-    for (std::size_t i = 0; i < before.size(); ++i)
-        walkersBefore.emplace(Resident{before[i].house.x, before[i].house.y, before[i].house.type, before[i].resident}, i);
+    if (!sameHouses)
+        for (std::size_t i = 0; i < before.size(); ++i)
+            walkersBefore.emplace(Resident{before[i].house.x, before[i].house.y, before[i].house.type, before[i].resident}, i);
     for (std::size_t home = 0; home < ways_.homes.size(); ++home) {
         const Doorway& doorway = ways_.homes[home];
         const Building& house = world.buildings()[doorway.building];
         for (int resident = 0; resident < settings_.walkersPerHouse; ++resident) {
             Walker walker;
             const auto found = walkersBefore.find(Resident{house.x, house.y, house.type, resident});
-            if (found != walkersBefore.end()) {
-                walker = before[found->second];
+            if (sameHouses) {
+                walker = std::move(before[home * perHouse + static_cast<std::size_t>(resident)]);
+            } else if (found != walkersBefore.end()) {
+                walker = std::move(before[found->second]);
                 walkersBefore.erase(found);
             } else {
                 // A new home's first resident sets off within a second, the others after it.

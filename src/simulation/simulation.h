@@ -90,7 +90,7 @@ private:
     };
 
     void catchUp(const World& world);
-    void placeWalkers(const World& world, const std::vector<Walker>& before);
+    void placeWalkers(const World& world, std::vector<Walker>&& before);
     void placeCars(const std::vector<Car>& before);
     void placeTrains(const std::vector<Train>& before);
 

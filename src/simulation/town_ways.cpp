@@ -176,10 +176,11 @@ std::vector<TownWays::TrackEnd> TownWays::trackEndsAt(Vector2 point) const {
 
 TownWays buildTownWays(const World& world) {
     TownWays ways;
+    const Cell* next = world.grid().data();
     for (int32_t row = 0; row < world.rows(); ++row) {
         for (int32_t col = 0; col < world.cols(); ++col) {
-            const Cell cell = world.cellAt(col, row);
-            if (!cell.isOrigin) continue;
+            const Cell& cell = *next++;
+            if (!cell.isOrigin || cell.type == TileType::Empty || cell.type == TileType::Path) continue;
             if (cell.type == TileType::Road) {
                 ways.roadKeys.push_back({keyOf(GridPoint{col, row}), static_cast<int32_t>(ways.roads.size())});
                 ways.roads.push_back(RoadTile{{col, row}});

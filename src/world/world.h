@@ -126,6 +126,23 @@ public:
     // Removes the first building in list order that covers the square.
     bool removeBuildingAt(int32_t col, int32_t row);
 
+    // Blocks of squares, for laying a town out a block at a time; each is one operation. A block is
+    // given by its top-left square and its width and height in squares; only its part on the grid counts.
+    // The pieces whose top-left square lies in the block and the buildings (of a kind other than None)
+    // whose top-left square does, as a town of their own whose square (0, 0) is the block's top-left
+    // square. It reaches right and down past the block as far as those pieces and buildings do, so
+    // that each is whole; a block wholly off the grid gives a town of no squares.
+    World copyBlock(int32_t col, int32_t row, int32_t width, int32_t height) const;
+    // Places every piece of the block's town, row by row, then every building, in list order, with the
+    // block's square (0, 0) on (col, row): each as placeTile and placeBuilding place it, so that what
+    // does not fit is left out and roads join what is around them.
+    void pasteBlock(const World& block, int32_t col, int32_t row);
+    // Erases every piece whose top-left square lies in the block and removes every building whose
+    // top-left square does: what copyBlock takes, and buildings of the kind None.
+    void eraseBlock(int32_t col, int32_t row, int32_t width, int32_t height);
+    // Removes every building that stands on a square of the block.
+    void removeBuildingsOver(int32_t col, int32_t row, int32_t width, int32_t height);
+
     // Changes, for undo and redo. Between beginChange and endChange every change of a square or of the
     // building list is recorded, each square once; endChange hands the record over, empty when the
     // town ended as it was. undoChange and redoChange put the town back to before or after a record
@@ -158,6 +175,10 @@ private:
     // clearPieceAt; true when a square changed.
     bool clearPiece(int32_t col, int32_t row);
     void markBuildingSquares(const Building& building, uint8_t standing);
+    // Removes every building the test picks, last first; true when one went. The revision is the
+    // caller's to move.
+    template <class Picks>
+    bool removeBuildingsWhere(Picks picks);
     void insertBuilding(std::size_t index, const Building& building);
     void eraseBuilding(std::size_t index);
     // Writes a square; while a change is open, the square as it was is kept first, once per change.

@@ -6,12 +6,11 @@ source "$(dirname "$0")/harness.sh"
 # box opens or closes it takes a step every 0.03 s of frame time, and a frame counts 1/60 s or more (60
 # frames a second at most), so four frames apart always differ until it is done.
 STILL_BEFORE=
+# The earlier screenshot is compared before the new one takes its place.
 screen_still() {
-  local earlier=$STILL_BEFORE
+  if [ -n "$STILL_BEFORE" ] && same_picture "$STILL_BEFORE" "$1"; then return 0; fi
   STILL_BEFORE="$WORKDIR/still-before.png"
   cp "$1" "$STILL_BEFORE"
-  [ -n "$earlier" ] || { wait_frames 4 "frames between two screenshots"; return 1; }
-  same_picture "$earlier" "$1" && return 0
   wait_frames 4 "frames between two screenshots"
   return 1
 }

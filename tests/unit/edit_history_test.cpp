@@ -33,19 +33,32 @@ public:
         handleSaveAndLoad(state, world, history, unsaved, input, files);
         handleUndoAndRedo(state, world, history, input);
         handleToolKeys(state, input);
+        handleEscape(state, input);
+        handleLayoutKeys(state, world, history, input);
         handleMouseEdits(state, world, history, input, hover, false, toybox);
     }
     void frame(FrameInput input) { frame(input, hover.col, hover.row); }
 
-    // A gesture: the button goes down over the first square, is held over the others, and is released.
-    void sweep(Button button, std::vector<GridPoint> squares) {
-        FrameInput down;
+    // A gesture: the button goes down over the first square, is held over the others, and is released;
+    // the keys held in `keys` are held throughout.
+    void sweep(Button button, std::vector<GridPoint> squares, FrameInput keys = {}) {
+        FrameInput down = keys;
         (button == Button::Left ? down.leftDown : down.rightDown) = true;
         FrameInput pressed = down;
         (button == Button::Left ? pressed.leftPressed : pressed.rightPressed) = true;
         frame(pressed, squares.front().col, squares.front().row);
         for (std::size_t i = 1; i < squares.size(); ++i) frame(down, squares[i].col, squares[i].row);
-        frame(FrameInput{});
+        frame(keys);
+    }
+    static FrameInput leftShift() {
+        FrameInput keys;
+        keys.leftShiftDown = keys.shiftDown = true;
+        return keys;
+    }
+    static FrameInput leftControl() {
+        FrameInput keys;
+        keys.leftControlDown = true;
+        return keys;
     }
     void click(Button button, int32_t col, int32_t row) { sweep(button, {{col, row}}); }
     void tool(int key) {
@@ -130,6 +143,44 @@ TEST_F(Editor, EachChangeIsTakenBackAndBroughtBackExactly) {
          [](Editor& e) { e.tool(6); },
          {[](Editor& e) { e.click(Button::Left, 0, 0); }, [](Editor& e) { e.click(Button::Left, 5, 0); },
           [](Editor& e) { e.click(Button::Left, 10, 0); }, [](Editor& e) { e.click(Button::Right, 6, 1); }}},
+        {"rectangles, a cut, pastes and an erased selection",
+         [](Editor& e) {
+             e.sweep(Button::Left, {{0, 5}, {12, 5}});
+             e.tool(7);
+             e.click(Button::Left, 20, 10);
+             e.tool(2);
+         },
+         {[](Editor& e) {
+              e.tool(3);
+              e.sweep(Button::Left, {{2, 1}, {5, 3}, {9, 2}}, leftShift());
+          },
+          [](Editor& e) {
+              e.tool(6);
+              e.sweep(Button::Left, {{14, 12}, {22, 18}}, leftShift());
+          },
+          [](Editor& e) {
+              e.tool(2);
+              e.sweep(Button::Right, {{4, 4}, {7, 6}}, leftShift());
+          },
+          [](Editor& e) { e.tool(7); e.sweep(Button::Right, {{15, 12}, {16, 12}}, leftShift()); },
+          [](Editor& e) {
+              e.sweep(Button::Left, {{0, 0}, {10, 6}}, leftControl());
+              e.control(&FrameInput::xPressed);
+          },
+          [](Editor& e) {
+              e.control(&FrameInput::vPressed);
+              e.click(Button::Left, 12, 2);
+          },
+          [](Editor& e) {
+              e.click(Button::Left, 3, 12);
+              e.click(Button::Right, 0, 0);
+          },
+          [](Editor& e) {
+              e.sweep(Button::Left, {{18, 9}, {24, 16}}, leftControl());
+              FrameInput erase;
+              erase.deletePressed = true;
+              e.frame(erase);
+          }}},
         {"a load over an edited town",
          [](Editor& e) {
              e.sweep(Button::Left, {{3, 3}, {3, 9}});
@@ -191,6 +242,33 @@ TEST_F(Editor, WhatChangesNothingAddsNothing) {
         {"turning track", [](Editor& e) { e.tool(4); e.click(Button::Right, 3, 3); e.tool(2); }},
         {"tool keys and the overlay", [](Editor& e) { FrameInput input; input.f1Pressed = true; input.digitPressed[3] = true; e.frame(input); e.tool(2); }},
         {"a save", [](Editor& e) { e.control(&FrameInput::sPressed); }},
+        {"a selection copied, its block taken and dropped",
+         [](Editor& e) {
+             e.sweep(Button::Left, {{0, 0}, {6, 3}}, leftControl());
+             e.control(&FrameInput::cPressed);
+             e.control(&FrameInput::vPressed);
+             e.click(Button::Right, 2, 2);
+             FrameInput escape;
+             escape.escapePressed = true;
+             e.frame(escape);
+         }},
+        {"a rectangle cancelled by the right button",
+         [](Editor& e) {
+             FrameInput pressed = leftShift();
+             pressed.leftPressed = pressed.leftDown = true;
+             e.frame(pressed, 2, 6);
+             FrameInput both = leftShift();
+             both.leftDown = both.rightDown = both.rightPressed = true;
+             e.frame(both, 9, 9);
+             e.frame(leftShift());
+         }},
+        {"a rectangle erasing free squares", [](Editor& e) { e.sweep(Button::Right, {{0, 10}, {8, 14}}, leftShift()); }},
+        {"a pick", [](Editor& e) {
+             FrameInput alt;
+             alt.leftAltDown = true;
+             e.sweep(Button::Left, {{2, 1}, {9, 1}}, alt);
+             e.tool(2);
+         }},
         {"a failed load", [](Editor& e) { e.control(&FrameInput::rPressed); }},
         // The town, a building among it, loaded again over itself.
         {"loading the town just saved", [](Editor& e) { e.control(&FrameInput::lPressed); }},

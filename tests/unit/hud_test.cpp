@@ -29,12 +29,12 @@ TEST(HudText, PaletteLinesMarkOnlyTheActiveChoice) {
 TEST(HudText, HelpLineShowsTheRotationForTrackToolsOnly) {
     EditorState state;
     const std::string removeLine =
-        "LMB: Place | RMB: Remove | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug";
+        "LMB: Place | RMB: Remove | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug | F2: Keys";
     EXPECT_EQ(helpLine(state), removeLine);
     state.selectedTile = TileType::Track;
     state.placementRotation = 90.0f;
     EXPECT_EQ(helpLine(state),
-              "LMB: Place | RMB: Rotate (90) | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug");
+              "LMB: Place | RMB: Rotate (90) | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug | F2: Keys");
     state.selectedTile = TileType::TrackCorner;
     state.placementRotation = 270.0f;
     EXPECT_NE(helpLine(state).find("Rotate (270)"), std::string::npos);
@@ -119,6 +119,54 @@ TEST(HoverPreview, ShowsTheUnjoinedPictureTurnedByThePlacementRotation) {
         const TilePicture picture = previewTilePicture(state);
         EXPECT_EQ(picture.variant, c.variant);
         EXPECT_EQ(picture.rotation, c.rotation);
+    }
+}
+TEST(HoverPreview, TheBlockInHandOrTheRectangleTakeTheHoverPreviewsPlace) {
+    TownBlock block{World(2, 2)};
+    block.town.placeTile(0, 0, TileType::Road, 0.0f);
+    struct Case {
+        const char* name;
+        ButtonGesture gesture;
+        bool holdingABlock;
+        bool buttonsIgnored;
+        bool onGrid;
+        CursorPreview preview;
+    };
+    const Case cases[] = {
+        {"the cursor on the grid", ButtonGesture::Edit, false, false, true, CursorPreview::Hover},
+        {"the cursor off the grid", ButtonGesture::Edit, false, false, false, CursorPreview::None},
+        {"a rectangle, the cursor off the grid", ButtonGesture::Rectangle, false, false, false, CursorPreview::Rectangle},
+        {"a rectangle ended by an undo", ButtonGesture::Rectangle, false, true, true, CursorPreview::Hover},
+        {"a rectangle cancelled", ButtonGesture::Spent, false, false, true, CursorPreview::Hover},
+        {"a selection being dragged", ButtonGesture::Select, false, false, true, CursorPreview::None},
+        {"a block in hand", ButtonGesture::Edit, true, false, true, CursorPreview::Block},
+        {"a block in hand, the cursor off the grid", ButtonGesture::Edit, true, false, false, CursorPreview::None},
+        {"a block in hand over a pick", ButtonGesture::Spent, true, false, true, CursorPreview::Block},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorState state;
+        state.gesture = c.gesture;
+        state.heldButtonsIgnored = c.buttonsIgnored;
+        if (c.holdingABlock) state.blockInHand = block;
+        EXPECT_EQ(cursorPreview(state, HoverSquare{3, 3, c.onGrid}), c.preview);
+    }
+}
+
+TEST(KeySheet, ListsEveryControlOfTheEditor) {
+    const std::vector<KeySheetLine> lines = keySheetLines();
+    std::string sheet;
+    for (const KeySheetLine& line : lines) sheet += std::string(line.keys) + " : " + line.effect + "\n";
+    const char* const controls[] = {
+        "1 to 5", "6 to 8", "Left button", "Right button", "Mouse wheel", "Middle button", "F1", "F2", "P",
+        "Left Ctrl + S / L", "Left Ctrl + E", "Left Ctrl + Z", "Left Ctrl + Y", "Left Ctrl + Shift + Z",
+        "Left Ctrl + R", "Left Shift + left drag", "Left Shift + right drag", "Left Ctrl + left drag",
+        "Left Ctrl + C / X", "Delete", "Backspace", "Left Ctrl + V", "Left Alt + left click", "toy box", "Escape",
+    };
+    for (const char* control : controls) EXPECT_NE(sheet.find(control), std::string::npos) << control;
+    for (const KeySheetLine& line : lines) {
+        EXPECT_GT(std::string(line.keys).size(), 0u);
+        EXPECT_GT(std::string(line.effect).size(), 0u) << line.keys;
     }
 }
 }  // namespace

@@ -258,5 +258,23 @@ TEST(ScenePlan, EachFrameKindGetsItsPlan) {
     for (int32_t i = 0; i < 40; ++i) scattered.placeTile(2 * i, (i * 7) % 45, TileType::Track, 0.0f);
     EXPECT_EQ(planSceneRedraw(cachedAt(atRest, town), atRest, scattered, one, sizes, Screen, true).kind,
               ScenePlan::Kind::Whole);
+
+    // A quarter of the screen changed square by square, as a paste changes it, is drawn as boxes: the
+    // boxes of neighbouring pieces overlap by the pixel each has to spare, and a piece changed in place
+    // gives one box as it was and one as it is, but together they cover a quarter of the screen.
+    std::vector<GridPoint> quarter;
+    for (int32_t row = 0; row < 22; ++row)
+        for (int32_t col = 40; col < 80; ++col) quarter.push_back({col, row});
+    World tracked = town;
+    tracked.placeTiles(quarter, TileType::Track, 0.0f);
+    World pathed = tracked;
+    pathed.placeTiles(quarter, TileType::Path, 0.0f);
+    const ScenePlan dense = planSceneRedraw(cachedAt(atRest, tracked), atRest, pathed, one, sizes, Screen, true);
+    EXPECT_EQ(dense.kind, ScenePlan::Kind::Boxes);
+    ASSERT_FALSE(dense.boxes.empty());
+    int64_t drawn = 0;
+    for (const PixelBox& box : dense.boxes) drawn += box.area();
+    EXPECT_LT(drawn, Screen.area() / 3) << "the boxes hold the quarter, not the screen";
+    EXPECT_GE(drawn, int64_t{640} * 352);
 }
 }  // namespace

@@ -300,6 +300,34 @@ TEST(WorldFileReader, TheLargestFileReadLeavesRoomForAnyTownOfTheGrid) {
     EXPECT_EQ(maxWorldFileBytes(INT32_MAX, INT32_MAX), SIZE_MAX);
 }
 
+TEST(WorldFileReader, ReadsTheGridSizeAsItReadsTheNumbersOfEntries) {
+    struct Case {
+        const char* text;
+        bool read;
+        int32_t rows;
+        int32_t cols;
+    };
+    const Case cases[] = {
+        {"{\n  \"rows\": 45,\n  \"cols\": 80,\n  \"tiles\": [\n  ]\n}\n", true, 45, 80},
+        {"{\"cols\":\n 8, \"rows\": +3}", true, 3, 8},
+        {"{\"rows\": 2.7, \"cols\": -1}", true, 2, -1},
+        {"{\"rows\": 1, \"rows\": 9, \"cols\": 1}", true, 1, 1},
+        {"{\"rows\": 45}", false, 0, 0},
+        {"{\"rows\": 4294967296, \"cols\": 1}", false, 0, 0},
+        {"{\"rows\": many, \"cols\": 1}", false, 0, 0},
+        {"{\"rows\": 3, \"cols\":", false, 0, 0},
+        {"", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int32_t rows = 0, cols = 0;
+        EXPECT_EQ(readWorldFileSize(c.text, rows, cols), c.read);
+        if (!c.read) continue;
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(cols, c.cols);
+    }
+}
+
 TEST(WorldFileReader, ReadsAFileAsItReadsItsText) {
     TempFolder folder;
     const std::string path = folder / "world.json";

@@ -335,6 +335,15 @@ TEST(WorldRevision, MovesExactlyWhenATileOrABuildingChanges) {
         {"masks that are up to date", [](World& w) { w.refreshConnections(); }, false},
         {"pieces already whole", [](World& w) { w.assemblePieces(); }, false},
         {"take another town", [](World& w) { World other(10, 10); w.swapTown(other); }, true},
+        {"copy a block", [](World& w) { (void)w.copyBlock(0, 0, 10, 10); }, false},
+        {"paste a block of what stands there", [](World& w) { w.pasteBlock(w.copyBlock(0, 0, 10, 10), 0, 0); }, false},
+        {"paste a block elsewhere", [](World& w) { w.pasteBlock(w.copyBlock(0, 0, 3, 3), 3, 7); }, true},
+        {"erase a block of free squares", [](World& w) { w.eraseBlock(2, 2, 2, 2); }, false},
+        {"erase a block over the corner's squares but not its origin", [](World& w) { w.eraseBlock(7, 0, 3, 3); }, false},
+        {"erase a block holding the path", [](World& w) { w.eraseBlock(0, 0, 2, 2); }, true},
+        {"erase a block holding the house's top-left square", [](World& w) { w.eraseBlock(0, 6, 1, 1); }, true},
+        {"remove buildings over free squares", [](World& w) { w.removeBuildingsOver(4, 0, 2, 3); }, false},
+        {"remove buildings over the house's last square", [](World& w) { w.removeBuildingsOver(2, 8, 5, 5); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,6 +356,63 @@ TEST(WorldRevision, MovesExactlyWhenATileOrABuildingChanges) {
     const uint64_t emptyRevision = empty.revision();
     empty.clear();
     EXPECT_EQ(empty.revision(), emptyRevision) << "clearing an empty town changes nothing";
+}
+
+TEST(WorldBlocks, ACopyHoldsWholeWhatStartsInTheBlockAndNothingElse) {
+    const World town = smallTown();
+    struct Case {
+        const char* name;
+        int32_t col, row, width, height;
+        int32_t rows, cols;                  // of the copy
+        std::function<void(World&)> byHand;  // on a town of that size
+    };
+    const Case cases[] = {
+        {"the road and the corner reach past the block", 1, 0, 6, 5, 6, 8,
+         [](World& w) {
+             w.placeTile(0, 1, Path, 0.0f);
+             w.placeTile(3, 4, Road, 0.0f);
+             w.placeTile(5, 0, TrackCorner, 90.0f);
+         }},
+        {"the corner's squares without its origin", 7, 0, 2, 3, 3, 2, [](World&) {}},
+        {"the house's top-left square", 0, 6, 1, 1, 3, 3, [](World& w) { w.placeBuilding(BuildingType::House, 0, 0); }},
+        {"the house's other squares", 1, 6, 2, 3, 3, 2, [](World&) {}},
+        {"partly off the grid", -3, -2, 5, 4, 2, 2, [](World& w) { w.placeTile(1, 1, Path, 0.0f); }},
+        {"off the grid", 10, 0, 4, 4, 0, 0, [](World&) {}},
+        {"no squares", 2, 2, 0, 3, 0, 0, [](World&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const World block = town.copyBlock(c.col, c.row, c.width, c.height);
+        World expected(c.rows, c.cols);
+        c.byHand(expected);
+        EXPECT_EQ(block.rows(), c.rows);
+        EXPECT_EQ(block.cols(), c.cols);
+        EXPECT_EQ(block.grid(), expected.grid());
+        EXPECT_EQ(block.buildings(), expected.buildings());
+        EXPECT_TRUE(gridIsConsistent(block));
+    }
+}
+
+TEST(WorldBlocks, APasteSkipsWhatDoesNotFitAndErasingTakesOnlyWhatStartsInTheBlock) {
+    World town = smallTown();
+    const World block = town.copyBlock(0, 0, 10, 10);
+    World pasted(10, 10);
+    pasted.placeBuilding(BuildingType::PizzaShop, 3, 7);
+    World byHand = pasted;
+    pasted.pasteBlock(block, 2, 1);
+    // The corner would reach past the right edge and the house stand on the pizza shop's squares.
+    byHand.placeTile(3, 2, Path, 0.0f);
+    byHand.placeTile(6, 5, Road, 0.0f);
+    EXPECT_EQ(pasted.grid(), byHand.grid());
+    EXPECT_EQ(pasted.buildings(), byHand.buildings());
+
+    town.eraseBlock(4, 0, 6, 6);
+    World erased = smallTown();
+    erased.placeTile(4, 4, Empty, 0.0f);
+    erased.placeTile(6, 0, Empty, 0.0f);
+    EXPECT_EQ(town.grid(), erased.grid());
+    EXPECT_EQ(town.buildings(), erased.buildings());
+    EXPECT_TRUE(gridIsConsistent(town));
 }
 
 TEST(WorldRevision, NeverComesBackToAnEarlierValue) {
@@ -434,6 +500,11 @@ TEST(WorldNetwork, EveryOperationLeavesItCurrentRebuiltAtMostOnce) {
              w.redoChange(change);
          },
          3},
+        {"a block copied", [](World& w) { (void)w.copyBlock(0, 0, 10, 10); }, 0},
+        {"a block with the path pasted", [](World& w) { w.pasteBlock(w.copyBlock(0, 0, 3, 3), 5, 7); }, 1},
+        {"a block without paths pasted", [](World& w) { w.pasteBlock(w.copyBlock(4, 4, 1, 1), 7, 7); }, 0},
+        {"a block erased", [](World& w) { w.eraseBlock(0, 0, 10, 10); }, 1},
+        {"buildings removed over a block", [](World& w) { w.removeBuildingsOver(0, 0, 10, 10); }, 0},
         {"a batch of many edits",
          [](World& w) {
              World::Batch batch(w);
