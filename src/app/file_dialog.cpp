@@ -53,8 +53,9 @@ DialogTool chooseDialogTool(const char* setting, const char* path, const char* d
     if (asked == "zenity") return found(DialogKind::Zenity, path);
     if (asked == "kdialog") return found(DialogKind::Kdialog, path);
     const bool kde = desktop != nullptr && std::string_view(desktop).find("KDE") != std::string_view::npos;
-    for (const DialogKind kind : kde ? std::initializer_list<DialogKind>{DialogKind::Kdialog, DialogKind::Zenity}
-                                     : std::initializer_list<DialogKind>{DialogKind::Zenity, DialogKind::Kdialog}) {
+    const DialogKind first = kde ? DialogKind::Kdialog : DialogKind::Zenity;
+    const DialogKind second = kde ? DialogKind::Zenity : DialogKind::Kdialog;
+    for (const DialogKind kind : {first, second}) {
         const DialogTool tool = found(kind, path);
         if (tool.kind != DialogKind::Prompt) return tool;
     }
