@@ -9,8 +9,9 @@
 # makes waits longer, never wrong.
 #
 # The program and its output:
-#   start_app          copy resources/ into a scratch folder (unless a scenario put its own there), start
-#                      the program there with the trace on, wait for its first frames and its window;
+#   start_app [ARG...] copy resources/ into a scratch folder (unless a scenario put its own there), start
+#                      the program there with the trace on (and the arguments given), wait for its
+#                      first frames and its window;
 #                      sets FIRST_SEEN_AT, a wall time (date +%s.%N) read while frame FIRST_SEEN_FRAME
 #                      was the last presented, at the first look that found a frame
 #   stop_app           press Escape and wait for the program to end; fails unless its status is 0
@@ -178,7 +179,8 @@ first_frame_seen() {
 }
 
 find_window() {
-  WINDOW=$(xdotool search --name '^Brindlewick$' 2>/dev/null | head -n 1 || true)
+  # "Brindlewick", or "Brindlewick - TOWN.json" for a town named on the command line.
+  WINDOW=$(xdotool search --name '^Brindlewick($| - )' 2>/dev/null | head -n 1 || true)
   [ -n "$WINDOW" ]
 }
 
@@ -191,7 +193,7 @@ start_app() {
   rm -f "$WORKDIR/program.pid"
   # The output reaches the log through a pipe, so that a limit on the size of the files the program
   # writes (the town picture scenario sets one) leaves its output alone.
-  (cd "$WORKDIR" && echo "$BASHPID" >"$WORKDIR/program.pid" && BRINDLEWICK_TRACE=1 exec "$PROGRAM") 2>&1 |
+  (cd "$WORKDIR" && echo "$BASHPID" >"$WORKDIR/program.pid" && BRINDLEWICK_TRACE=1 exec "$PROGRAM" "$@") 2>&1 |
     cat >>"$LOG" &
   LOG_WRITER_PID=$!
   wait_until "the program to be started" test -s "$WORKDIR/program.pid"
@@ -200,7 +202,7 @@ start_app() {
   # A few frames more, so that the window is drawn and the input state is settled before events
   # arrive. A slow build (sanitizers) can take seconds to get there.
   wait_for_frame 5 "the program's first frames"
-  wait_until "a window titled Brindlewick" find_window
+  wait_until "the Brindlewick window" find_window
   # The window manager-less server puts the window where SDL asks (centred), so input and
   # screenshots are translated from window to screen coordinates.
   local geometry
