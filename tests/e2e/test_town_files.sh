@@ -105,6 +105,21 @@ mark=$(log_mark)
 wait_until "a status message after the drop" message_after "$mark"
 [ "$STATUS_TEXT" = "Opened my town.json" ] || fail "the drop showed \"$STATUS_TEXT\""
 expect_title "Brindlewick - my town.json" "after the drop"
+
+# Unsaved work on a named town is kept beside it at the end, and offered when that town is next edited.
+click 1 $(square_centre 7 7)
+xdotool keydown Escape
+wait_for_app_end "after Escape with unsaved work"
+xdotool keyup Escape
+[ "$APP_STATUS" -eq 0 ] || fail "the program ended with status $APP_STATUS"
+has_tile_at "my town-unsaved.json" 7 7 || fail "the unsaved work was not kept in \"my town-unsaved.json\""
+[ ! -e saves/world-unsaved.json ] || fail "the unsaved work of a named town went to saves/"
+start_app "my town.json"
+wait_until "the offer of the kept town at start-up" message_after 0
+[ "$STATUS_TEXT" = "Unsaved town kept: Ctrl+R restores it" ] || fail "at start-up: \"$STATUS_TEXT\""
+expect_message "Unsaved town restored!" ctrl r
+save_town
+has_tile_at "my town.json" 7 7 || fail "Ctrl+R and Ctrl+S did not bring the kept work into \"my town.json\""
 stop_app
 
 # A dialog program, where there is one: it is given the current file and its answer is opened.
