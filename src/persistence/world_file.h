@@ -1,5 +1,8 @@
 #pragma once
 
+// The JSON world file: saveWorld and worldFileText are written in world_file_writer.cpp; loadWorld,
+// loadWorldFromText, maxWorldFileBytes and readWorldFileSize in world_file_reader.cpp.
+
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -50,6 +50,9 @@ struct FreedSquare {
 // the squares buildings stand on and the path network are current when an operation returns (or when
 // the Batch it ran in ends), and the revision moves whenever, and only when, a tile or a building
 // changed. No caller rebuilds anything.
+// Its code is in four files: world.cpp (the grid, tiles and pieces, batches), world_buildings.cpp,
+// world_path_network.cpp (keeping the network current) and world_blocks.cpp (blocks: copying, pasting,
+// erasing a rectangle).
 class World {
 public:
     World(int32_t rows, int32_t cols);
