@@ -13,7 +13,9 @@
 #                      the program there with the trace on (and the arguments given), wait for its
 #                      first frames and its window;
 #                      sets FIRST_SEEN_AT, a wall time (date +%s.%N) read while frame FIRST_SEEN_FRAME
-#                      was the last presented, at the first look that found a frame
+#                      was the last presented, at the first look that found a frame. A scenario that
+#                      sets APP_DIR to another folder first has the program started there instead, with
+#                      no resources/ copied (an installed program run from an empty folder)
 #   stop_app           press Escape and wait for the program to end; fails unless its status is 0
 #   wait_for_app_end WHY         wait for the program to end (after a signal, say); its status in APP_STATUS
 #   current_frame      the number of the last frame presented (0 before the first)
@@ -72,6 +74,7 @@ SOURCE_DIR=$(realpath "$2")
 FAILURE_DIR=$3
 WORKDIR=$(mktemp -d "${TMPDIR:-/tmp}/brindlewick-e2e.XXXXXX")
 LOG=$WORKDIR/program.log
+APP_DIR=$WORKDIR
 WAIT_SECONDS=60
 APP_PID=
 APP_STATUS=
@@ -185,7 +188,9 @@ find_window() {
 }
 
 start_app() {
-  [ -d "$WORKDIR/resources" ] || cp -r "$SOURCE_DIR/resources" "$WORKDIR/resources"
+  if [ "$APP_DIR" = "$WORKDIR" ] && [ ! -d "$WORKDIR/resources" ]; then
+    cp -r "$SOURCE_DIR/resources" "$WORKDIR/resources"
+  fi
   # The cursor starts in the screen's corner, outside the (centred) window.
   xdotool mousemove 0 0
   # Emptied here, before the start, so that no line of an earlier run is taken for this one's.
@@ -193,7 +198,7 @@ start_app() {
   rm -f "$WORKDIR/program.pid"
   # The output reaches the log through a pipe, so that a limit on the size of the files the program
   # writes (the town picture scenario sets one) leaves its output alone.
-  (cd "$WORKDIR" && echo "$BASHPID" >"$WORKDIR/program.pid" && BRINDLEWICK_TRACE=1 exec "$PROGRAM" "$@") 2>&1 |
+  (cd "$APP_DIR" && echo "$BASHPID" >"$WORKDIR/program.pid" && BRINDLEWICK_TRACE=1 exec "$PROGRAM" "$@") 2>&1 |
     cat >>"$LOG" &
   LOG_WRITER_PID=$!
   wait_until "the program to be started" test -s "$WORKDIR/program.pid"
