@@ -60,10 +60,10 @@ dpkg-deb -x "$deb" "$WORKDIR/root"
 program=$WORKDIR/root/usr/bin/brindlewick
 readelf -d "$program" | grep -i 'NEEDED.*raylib' && fail "the program needs a shared raylib"
 for library in $(readelf -d "$program" | sed -n 's/.*NEEDED.*\[\(.*\)\]/\1/p'); do
-  path=$(ldd "$program" | awk -v name="$library" '$1 == name && $2 == "=>" { print $3; exit }')
+  path=$(ldd "$program" | awk -v name="$library" '$1 == name && $2 == "=>" && !found { print $3; found = 1 }')
   [ -n "$path" ] || fail "$library, which the program needs, is not on this machine"
   owner=$( (dpkg -S "$path" 2>/dev/null || dpkg -S "$(realpath "$path")" 2>/dev/null ||
-            dpkg -S "/usr$path" 2>/dev/null || dpkg -S "${path#/usr}" 2>/dev/null) | head -n 1 | cut -d: -f1)
+            dpkg -S "/usr$path" 2>/dev/null || dpkg -S "${path#/usr}" 2>/dev/null) | sed -n "1s/:.*//p")
   [ -n "$owner" ] || fail "no package holds $path"
   grep -qxF "$owner" <<<"$named" || fail "Depends does not name $owner, which holds $library: $depends"
 done
