@@ -2,6 +2,8 @@
 // background and on a 3840 x 2160 one, with the steps it takes apart. Run from the repository root,
 // under a display (xvfb-run); the pictures go to a scratch folder.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,11 +11,13 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/editor_app.h"
 #include "app/town_picture_export.h"
 #include "benchmark_targets.h"
 #include "persistence/safe_file.h"
+#include "persistence/world_file.h"
 #include "scene/town_picture_drawing.h"
 #include "support/towns.h"
 
@@ -95,6 +99,38 @@ void fewExports(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
 }
 
+// brindlewick --export TOWN.json PICTURE.png --overlay as a build script runs it for each town of a
+// folder: a process of its own, started without a display, reading the pictures and the town.
+void BM_CommandLineExport(benchmark::State& state) {
+    Pictures& p = pictures();
+    std::filesystem::create_directories(p.folder);
+    const std::string town = (p.folder / "town.json").string();
+    const std::string picture = (p.folder / "command-line.png").string();
+    if (!saveWorld(makeTown(45, 80), town)) state.SkipWithError("the town was not saved");
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view entry(*variable);
+        if (!entry.starts_with("DISPLAY=") && !entry.starts_with("WAYLAND_DISPLAY=")) environment.emplace_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string program = BRINDLEWICK_PROGRAM, exportOption = "--export", overlay = "--overlay";
+    std::string townArgument = town, pictureArgument = picture;
+    char* argv[] = {program.data(), exportOption.data(), townArgument.data(), pictureArgument.data(), overlay.data(),
+                    nullptr};
+    for (auto _ : state) {
+        pid_t child = -1;
+        int status = -1;
+        if (posix_spawn(&child, argv[0], nullptr, nullptr, argv, envp.data()) != 0 ||
+            waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("brindlewick --export failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_CommandLineExport)->Apply(fewExports);
+
 BENCHMARK_CAPTURE(BM_Picture, export_1280x720, Size::Bundled, Step::WholeExport)->Apply(fewExports);
 BENCHMARK_CAPTURE(BM_Picture, draw_1280x720, Size::Bundled, Step::DrawAndReadBack)->Apply(fewExports);
 BENCHMARK_CAPTURE(BM_Picture, encode_1280x720, Size::Bundled, Step::EncodePng)->Apply(fewExports);
@@ -109,6 +145,10 @@ int main(int argc, char** argv) {
     const int status = runBenchmarksWithTargets(
         argc, argv,
         {{"Picture: full town, 1280 x 720, whole export (Ctrl+E)", "BM_Picture/export_1280x720", "", 250000.0},
+         {"Picture: full town, 1280 x 720, brindlewick --export without a display, the whole process",
+          "BM_CommandLineExport", "", 1000000.0},
+         {"Picture: brindlewick --export against Ctrl+E in the editor (start-up and pictures read)",
+          "BM_CommandLineExport", "BM_Picture/export_1280x720", 0.0},
          {"Picture: full town, 1280 x 720, drawing and reading back", "BM_Picture/draw_1280x720", "", 0.0},
          {"Picture: full town, 1280 x 720, PNG encoding", "BM_Picture/encode_1280x720", "", 0.0},
          {"Picture: full town, 1280 x 720, safe file write", "BM_Picture/write_1280x720", "", 0.0},

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Repaints every picture under resources/ with the painter in tools/. The pictures are committed, so
+# Repaints every picture under resources/, and the program's icon under data/icons/, with the painter
+# in tools/. The pictures are committed, so
 # the editor never needs this; run it after changing the painter, then commit the pictures with it
 # (the pictures test fails while the committed files differ from what the painter makes).
 set -euo pipefail
@@ -9,4 +10,4 @@ if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -Wno-dev >/dev/null
 fi
 cmake --build build --target make_pictures
-build/tools/make_pictures resources
+build/tools/make_pictures resources data/icons

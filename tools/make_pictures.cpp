@@ -1,4 +1,5 @@
-// Paints every picture of the editor and writes it under the folder given (normally "resources").
+// Paints every picture of the editor and writes it under the first folder given (normally "resources"),
+// and the program's icon at each of its sizes under the second (normally "data/icons").
 #include <cstdio>
 #include <filesystem>
 
@@ -6,17 +7,19 @@
 #include "raylib.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s RESOURCES_FOLDER\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s RESOURCES_FOLDER ICONS_FOLDER\n", argv[0]);
         return 2;
     }
     SetTraceLogLevel(LOG_WARNING);
-    std::vector<pictures::Picture> all = pictures::paintAllPictures();
-    const bool written = pictures::writePictures(all, std::filesystem::path(argv[1]));
-    pictures::unloadPictures(all);
-    if (!written) {
-        std::fprintf(stderr, "some pictures could not be written under %s\n", argv[1]);
-        return 1;
+    bool written = true;
+    for (int set = 0; set < 2; ++set) {
+        std::vector<pictures::Picture> all = set == 0 ? pictures::paintAllPictures() : pictures::paintAllIcons();
+        if (!pictures::writePictures(all, std::filesystem::path(argv[1 + set]))) {
+            std::fprintf(stderr, "some pictures could not be written under %s\n", argv[1 + set]);
+            written = false;
+        }
+        pictures::unloadPictures(all);
     }
-    return 0;
+    return written ? 0 : 1;
 }

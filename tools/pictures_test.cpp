@@ -23,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path Resources = BRINDLEWICK_RESOURCES_DIR;
+const fs::path Icons = BRINDLEWICK_ICONS_DIR;
 
 std::vector<char> fileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -32,7 +33,8 @@ std::vector<char> fileBytes(const fs::path& file) {
 // A committed picture, read back by raylib as the editor reads it, as RGBA.
 class LoadedPicture {
 public:
-    explicit LoadedPicture(const std::string& path) : image(LoadImage((Resources / path).string().c_str())) {
+    explicit LoadedPicture(const std::string& path, const fs::path& folder = Resources)
+        : image(LoadImage((folder / path).string().c_str())) {
         if (image.data != nullptr) ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
     }
     ~LoadedPicture() { UnloadImage(image); }
@@ -43,31 +45,63 @@ public:
 };
 
 TEST(Pictures, CommittedFilesAreExactlyWhatThePainterMakes) {
-    const fs::path folder = fs::temp_directory_path() / ("brindlewick-pictures-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    std::vector<pictures::Picture> all = pictures::paintAllPictures();
-    ASSERT_TRUE(pictures::writePictures(all, folder));
-    ASSERT_EQ(all.size(), 18u);
-    for (const pictures::Picture& picture : all) {
-        SCOPED_TRACE(picture.path);
-        const std::vector<char> made = fileBytes(folder / picture.path);
-        ASSERT_FALSE(made.empty());
-        if (made == fileBytes(Resources / picture.path)) continue;
-        // Say whether the pixels differ too, or only the encoding (another raylib's PNG writer).
-        const LoadedPicture committed(picture.path);
-        Image fresh = LoadImage((folder / picture.path).string().c_str());
-        ImageFormat(&fresh, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
-        const bool samePixels = fresh.width == committed.image.width && fresh.height == committed.image.height &&
-                                std::equal(static_cast<const unsigned char*>(fresh.data),
-                                           static_cast<const unsigned char*>(fresh.data) + fresh.width * fresh.height * 4,
-                                           static_cast<const unsigned char*>(committed.image.data));
-        UnloadImage(fresh);
-        ADD_FAILURE() << "resources/" << picture.path << " differs from what the painter makes ("
-                      << (samePixels ? "same pixels, different encoding" : "different pixels")
-                      << "); repaint with scripts/make-pictures.sh";
+    struct Set {
+        const char* name;
+        std::vector<pictures::Picture> (*paint)();
+        fs::path committed;
+        std::size_t count;
+    };
+    const Set sets[] = {
+        {"resources", pictures::paintAllPictures, Resources, 18},
+        {"data/icons", pictures::paintAllIcons, Icons, 2},
+    };
+    for (const Set& set : sets) {
+        SCOPED_TRACE(set.name);
+        const fs::path folder =
+            fs::temp_directory_path() / ("brindlewick-pictures-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        std::vector<pictures::Picture> all = set.paint();
+        ASSERT_TRUE(pictures::writePictures(all, folder));
+        ASSERT_EQ(all.size(), set.count);
+        for (const pictures::Picture& picture : all) {
+            SCOPED_TRACE(picture.path);
+            const std::vector<char> made = fileBytes(folder / picture.path);
+            ASSERT_FALSE(made.empty());
+            if (made == fileBytes(set.committed / picture.path)) continue;
+            // Say whether the pixels differ too, or only the encoding (another raylib's PNG writer).
+            const LoadedPicture committed(picture.path, set.committed);
+            const LoadedPicture fresh(picture.path, folder);
+            const Image& a = fresh.image;
+            const Image& b = committed.image;
+            const bool samePixels = a.width == b.width && a.height == b.height && b.data != nullptr &&
+                                    std::equal(static_cast<const unsigned char*>(a.data),
+                                               static_cast<const unsigned char*>(a.data) + a.width * a.height * 4,
+                                               static_cast<const unsigned char*>(b.data));
+            ADD_FAILURE() << set.name << "/" << picture.path << " differs from what the painter makes ("
+                          << (samePixels ? "same pixels, different encoding" : "different pixels")
+                          << "); repaint with scripts/make-pictures.sh";
+        }
+        pictures::unloadPictures(all);
+        fs::remove_all(folder);
     }
-    pictures::unloadPictures(all);
-    fs::remove_all(folder);
+}
+
+// Each icon is the size its place in the icon theme names, a rounded square: see-through in its
+// corners, opaque over its middle.
+TEST(Pictures, IconsAreTheSizeOfTheirFolderAndRounded) {
+    for (const auto& [path, size] : {std::pair{"hicolor/256x256/apps/brindlewick.png", 256},
+                                     std::pair{"hicolor/48x48/apps/brindlewick.png", 48}}) {
+        SCOPED_TRACE(path);
+        const LoadedPicture icon(path, Icons);
+        ASSERT_EQ(icon.image.width, size);
+        ASSERT_EQ(icon.image.height, size);
+        for (const int x : {0, size - 1})
+            for (const int y : {0, size - 1}) EXPECT_EQ(GetImageColor(icon.image, x, y).a, 0);
+        int opaque = 0;
+        for (int y = size / 4; y < size * 3 / 4; ++y)
+            for (int x = size / 4; x < size * 3 / 4; ++x) opaque += GetImageColor(icon.image, x, y).a == 255;
+        EXPECT_EQ(opaque, size / 2 * (size / 2));
+    }
 }
 
 TEST(Pictures, HaveTheSizesTheEditorExpects) {

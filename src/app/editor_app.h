@@ -5,10 +5,14 @@
 #include "app/editor_state.h"
 #include "app/exit_controls.h"
 #include "app/frame_input.h"
+#include "app/town_file_controls.h"
 #include "app/toybox.h"
 #include "app/trace.h"
 #include "app/unsaved_town.h"
 #include "app/window_hooks.h"
+
+#include <string>
+
 #include "buildings/building_texture_catalog.h"
 #include "scene/scene_cache.h"
 #include "simulation/mover_drawing.h"
@@ -35,7 +39,9 @@ struct EditorApp {
     UnsavedChanges unsaved;
     TownFiles files;
     FallbackFolders fallbacks;  // from the environment at start-up
-    bool titleMarksUnsaved = false;
+    std::string pictureFolder = DefaultPictureFolder;  // where the pictures are read (picture_files.h)
+    FileAsking asking;          // Left Control with O, with Shift and S, and files dropped
+    std::string shownTitle;     // the window's title as last set
     Trace trace;
     SceneCache scene;
     MoverPictures moverPictures;
@@ -47,10 +53,13 @@ struct EditorApp {
     ToyboxFrame toyboxShown;
 };
 
-// Reads the background picture, opens the window at its size and loads every picture. False, with a
-// line on the error stream and no window opened, when the background picture cannot be read or is
-// smaller than one grid square in either direction.
-bool startEditor(EditorApp& app);
+// Reads the background picture, opens the window at its size and loads every picture; with a town file
+// named, reads that town first (a file not there yet is a new, empty town, which the first save
+// writes). False, with a line on the error stream and no window opened, when the background picture
+// cannot be read or is smaller than one grid square in either direction, or the town cannot be read.
+// Without a town named, the town's files are those of saves/, or of the user's data folder when the
+// pictures are not the working folder's (an installed editor started elsewhere).
+bool startEditor(EditorApp& app, const std::string& town = {});
 // Runs the frame loop until the program is to end, closes the window and gives back the program's exit
 // status. While the window is out of sight (minimised, hidden) nothing is drawn and the loop rests,
 // waking for window events and end signals. Should the display go away meanwhile, the town is kept

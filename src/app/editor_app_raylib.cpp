@@ -1,7 +1,10 @@
 #include "app/editor_app.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,37 +14,20 @@
 #include <vector>
 
 #include "app/end_signals.h"
+#include "app/file_prompt.h"
+#include "app/town_commands.h"
 #include "app/hud_drawing.h"
 #include "app/picture_files.h"
 #include "app/toybox_drawing.h"
 #include "app/town_picture_export.h"
 #include "app/view_controls.h"
+#include "persistence/world_file.h"
 #include "scene/scene_drawing.h"
 
 namespace {
-const char* const BackgroundPath = "resources/background00.png";
 // How long the frame loop rests at most while its window is out of sight, before it looks at the
 // window's events again; an end signal ends the rest at once.
 constexpr int HiddenRestMilliseconds = 50;
-
-// One line on the error stream: what could not be used, from where, why, and how to start the editor.
-void reportUnusableBackground(const std::string& problem) {
-    std::error_code error;
-    const std::string folder = std::filesystem::current_path(error).string();
-    std::fprintf(stderr,
-                 "Brindlewick cannot start: it could not use %s in the working folder %s: %s; start it from the "
-                 "repository root with scripts/start.sh\n",
-                 BackgroundPath, error ? "(unknown)" : folder.c_str(), problem.c_str());
-}
-
-// Why the background picture leaves no town to edit; empty when it is fine.
-std::string backgroundProblem(const Image& background) {
-    if (background.data == nullptr) {
-        const std::string problem = pictureFileProblem(BackgroundPath, MaxPictureFileBytes);
-        return problem.empty() ? "it is not a picture it can read (a PNG, whole)" : problem;
-    }
-    return backgroundSizeProblem(background.width, background.height);
-}
 
 void printLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) std::printf("%s\n", line.c_str());
@@ -53,7 +39,16 @@ void printLine(const std::string& line) {
     if (!line.empty()) printLines({line});
 }
 
-const char* windowTitle(bool unsaved) { return unsaved ? "Brindlewick *" : "Brindlewick"; }
+// Reads the town named on the command line into the World; a file not there yet leaves the town
+// empty, for the first save to make. False, with the line printed, when it cannot be read.
+bool readStartingTown(World& world, const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) return true;
+    WorldFileReport report;
+    if (loadWorld(world, path, &report)) return true;
+    std::fprintf(stderr, "%s\n", unreadableTownLine(path, report.problem, report.problemLine).c_str());
+    return false;
+}
 
 std::string homeFolder() {
     if (const char* const home = std::getenv("HOME"); home != nullptr && home[0] != '\0') return home;
@@ -79,17 +74,35 @@ SceneSource sceneOf(const EditorApp& app) {
                        &app.moverPictures};
 }
 
-bool startEditor(EditorApp& app) {
+bool startEditor(EditorApp& app, const std::string& town) {
     // The background picture sets the window's size, so it is read before the window opens; textures
     // come after, since raylib makes them in the window's graphics context.
-    Image backgroundImage = readPictureFile(BackgroundPath);
+    app.pictureFolder = findPictureFolder(runningExecutable());
+    std::string problem;
+    Image backgroundImage = readBackgroundPicture(app.pictureFolder, problem);
     // Without a grid, a save would write an empty town over the real one.
-    if (const std::string problem = backgroundProblem(backgroundImage); !problem.empty()) {
+    if (!problem.empty()) {
         UnloadImage(backgroundImage);
-        reportUnusableBackground(problem);
+        std::fprintf(stderr, "%s\n", unusableBackgroundLine(app.pictureFolder, problem).c_str());
         return false;
     }
-    InitWindow(backgroundImage.width, backgroundImage.height, "Brindlewick");
+    app.world = World(backgroundImage.height / TileSize, backgroundImage.width / TileSize);
+    const std::string home = homeFolder();
+    app.fallbacks.data = userDataFolder(std::getenv("XDG_DATA_HOME"), home.c_str());
+    app.fallbacks.temporary = temporaryFolder(std::getenv("TMPDIR"));
+    if (!town.empty()) {
+        app.files = townFilesFor(town);
+        if (!readStartingTown(app.world, town)) {
+            UnloadImage(backgroundImage);
+            return false;
+        }
+    } else if (!picturesInWorkingFolder(app.pictureFolder) && !app.fallbacks.data.empty()) {
+        app.files = defaultTownFilesIn(app.fallbacks.data);
+    }
+    app.asking.tool =
+        chooseDialogTool(std::getenv("BRINDLEWICK_FILE_DIALOG"), std::getenv("PATH"), std::getenv("XDG_CURRENT_DESKTOP"));
+    app.shownTitle = windowTitle(app.files, false);
+    InitWindow(backgroundImage.width, backgroundImage.height, app.shownTitle.c_str());
     SetTargetFPS(60);
     // Escape and the close button are the editor's to decide (exit_controls.h), and raylib is never to
     // wait for window events without end, as it does for a minimised window: the frame loop rests
@@ -100,14 +113,10 @@ bool startEditor(EditorApp& app) {
     UnloadImage(backgroundImage);
 
     app.toybox = makeToybox(app.screenWidth, app.screenHeight);
-    app.world = World(app.screenHeight / TileSize, app.screenWidth / TileSize);
     app.view = View{};
     app.editor = EditorState{};
     app.unsaved.markSaved(app.world);
     app.simulation = Simulation(simulationSeed(std::getenv("BRINDLEWICK_SEED")));
-    const std::string home = homeFolder();
-    app.fallbacks.data = userDataFolder(std::getenv("XDG_DATA_HOME"), home.c_str());
-    app.fallbacks.temporary = temporaryFolder(std::getenv("TMPDIR"));
     const char* const trace = std::getenv("BRINDLEWICK_TRACE");
     app.trace = Trace(trace != nullptr && std::string_view(trace) == "1");
     if (unsavedTownWaiting(app.files))
@@ -129,6 +138,7 @@ int runEditor(EditorApp& app) {
         input.endSignal = signalled || endRequested();
         const ExitDecision exit = updateFrame(app, input);
         if (exit.end) {
+            app.asking.dialog.stop();
             removeWindowHooks(hooks);
             printLine(exit.line);
             shutdownEditor(app);
@@ -151,12 +161,17 @@ int runEditor(EditorApp& app) {
     }
 }
 
-ExitDecision updateFrame(EditorApp& app, const FrameInput& input) {
+ExitDecision updateFrame(EditorApp& app, const FrameInput& frameInput) {
+    // Asking for a town file comes first: while it asks, the other steps see no keys or buttons.
+    const FrameInput input = handleTownFileRequests(app.asking, app.editor, app.world, app.history, app.unsaved,
+                                                    app.files, frameInput);
     updateView(app.view, input);
     countDownStatus(app.editor, input.dt);
     handleSaveAndLoad(app.editor, app.world, app.history, app.unsaved, input, app.files);
-    handleTownPictureKey(app.editor, app.world, app.backgroundTexture, app.tileTextures, app.buildingTextures, input);
+    handleTownPictureKey(app.editor, app.world, app.backgroundTexture, app.tileTextures, app.buildingTextures, input,
+                         app.files.picture);
     handleUndoAndRedo(app.editor, app.world, app.history, input);
+    swapFilesBroughtBack(app.history, app.files, app.unsaved);
     handleToolKeys(app.editor, input);
     const bool escapeTaken = handleEscape(app.editor, input);
     handleLayoutKeys(app.editor, app.world, app.history, input);
@@ -177,11 +192,12 @@ ExitDecision updateFrame(EditorApp& app, const FrameInput& input) {
     ExitDecision exit = handleExitRequests(app.editor, app.world, unsaved, app.files, app.fallbacks, exitInput);
     if (exit.end) return exit;
     printLine(exit.line);
-    if (unsaved != app.titleMarksUnsaved) {
-        SetWindowTitle(windowTitle(unsaved));
-        app.titleMarksUnsaved = unsaved;
+    if (const std::string title = windowTitle(app.files, unsaved); title != app.shownTitle) {
+        SetWindowTitle(title.c_str());
+        app.shownTitle = title;
     }
-    printLines(app.trace.changes(app.editor.statusText, app.editor.statusSerial, windowTitle(app.titleMarksUnsaved)));
+    printLines(app.trace.changes(app.editor.statusText, app.editor.statusSerial, app.shownTitle));
+    printLines(app.trace.prompt(app.asking.prompt ? promptLine(*app.asking.prompt) : std::string()));
     return exit;
 }
 
@@ -202,6 +218,7 @@ void drawOverScene(const EditorApp& app) {
     drawToybox(app.toyboxShown);
     drawHud(app.editor, app.hover, app.editor.playing ? app.simulation.housesCutOff() : 0, app.screenWidth,
             app.screenHeight);
+    if (app.asking.prompt) drawFilePrompt(*app.asking.prompt, app.screenWidth, app.screenHeight);
 }
 
 void drawFrame(EditorApp& app) {
@@ -215,11 +232,11 @@ void loadEditorPictures(EditorApp& app, const Image& background) {
     app.screenWidth = background.width;
     app.screenHeight = background.height;
     app.backgroundTexture = LoadTextureFromImage(background);
-    app.tileTextures.load(readPictureFile);
-    app.buildingTextures.load(readPictureFile);
-    app.toyboxFrames = loadToyboxFrames();
-    app.trayTexture = loadTrayTexture();
-    app.moverPictures = loadMoverPictures(readPictureFile);
+    app.tileTextures.load(readPictureFile, app.pictureFolder);
+    app.buildingTextures.load(readPictureFile, app.pictureFolder);
+    app.toyboxFrames = loadToyboxFrames(app.pictureFolder);
+    app.trayTexture = loadTrayTexture(app.pictureFolder);
+    app.moverPictures = loadMoverPictures(readPictureFile, app.pictureFolder);
     app.scene.load(app.screenWidth, app.screenHeight);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "raylib.h"
 
@@ -47,6 +48,16 @@ struct FrameInput {
     bool deletePressed = false;
     bool backspacePressed = false;
     bool f2Pressed = false;
+
+    // Asking for a town file (town_file_controls.h): Left Control with O, and the prompt's keys; Backspace
+    // and the arrows also while they repeat.
+    bool oPressed = false;
+    bool enterPressed = false;
+    bool backspaceRepeated = false;         // held down long enough to repeat
+    bool arrowLeftPressed = false;
+    bool arrowRightPressed = false;
+    std::string typed;                      // the text typed in this frame, UTF-8
+    std::vector<std::string> droppedFiles;  // files dropped on the window in this frame
 
     bool escapePressed = false;
     bool closeClicked = false;  // the window's close button (or the window manager's close)

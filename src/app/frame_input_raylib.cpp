@@ -56,6 +56,23 @@ FrameInput readFrameInput() {
     input.deletePressed = IsKeyPressed(KEY_DELETE);
     input.backspacePressed = IsKeyPressed(KEY_BACKSPACE);
     input.f2Pressed = IsKeyPressed(KEY_F2);
+    input.oPressed = IsKeyPressed(KEY_O);
+    input.enterPressed = IsKeyPressed(KEY_ENTER) || IsKeyPressed(KEY_KP_ENTER);
+    input.backspaceRepeated = IsKeyPressedRepeat(KEY_BACKSPACE);
+    input.arrowLeftPressed = IsKeyPressed(KEY_LEFT) || IsKeyPressedRepeat(KEY_LEFT);
+    input.arrowRightPressed = IsKeyPressed(KEY_RIGHT) || IsKeyPressedRepeat(KEY_RIGHT);
+    // Every character of the queue is taken, so that none typed before a prompt opens ends up in it.
+    for (int codepoint = GetCharPressed(); codepoint != 0; codepoint = GetCharPressed()) {
+        if (codepoint < 32 || codepoint == 127) continue;
+        int size = 0;
+        const char* const utf8 = CodepointToUTF8(codepoint, &size);
+        input.typed.append(utf8, static_cast<std::size_t>(size));
+    }
+    if (IsFileDropped()) {
+        const FilePathList dropped = LoadDroppedFiles();
+        for (unsigned int i = 0; i < dropped.count; ++i) input.droppedFiles.emplace_back(dropped.paths[i]);
+        UnloadDroppedFiles(dropped);
+    }
     input.escapePressed = IsKeyPressed(KEY_ESCAPE);
     if (input.leftControlDown && input.vPressed) input.clipboardText = clipboardText();
     return input;

@@ -1,28 +1,52 @@
 #include "app/picture_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include <filesystem>
 
+#include "persistence/safe_file.h"
+#include "view/texture_map.h"
 #include "view/view.h"
 
 std::string pictureFileProblem(const std::string& path, std::size_t maxBytes) {
+    return regularFileProblem(path, maxBytes);
+}
+
+namespace {
+bool isFolder(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return errno == ENOENT ? "it is missing" : std::string("it cannot be looked at: ") + std::strerror(errno);
-    if (S_ISDIR(info.st_mode)) return "it is a folder, not a file";
-    if (S_ISFIFO(info.st_mode)) return "it is a FIFO, not a regular file";
-    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "it is a device, not a regular file";
-    if (!S_ISREG(info.st_mode)) return "it is not a regular file";
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
-        return "it is larger than " + std::to_string(maxBytes >> 20) + " MiB";
-    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (file < 0) return std::string("it cannot be opened: ") + std::strerror(errno);
-    ::close(file);
-    return {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+}  // namespace
+
+std::string findPictureFolder(const std::string& executable) {
+    if (isFolder(DefaultPictureFolder) || executable.empty()) return DefaultPictureFolder;
+    const std::filesystem::path installed =
+        std::filesystem::path(executable).parent_path().parent_path() / "share" / "brindlewick" / "resources";
+    return isFolder(installed.string()) ? installed.lexically_normal().string() : DefaultPictureFolder;
+}
+
+bool picturesInWorkingFolder(const std::string& pictureFolder) { return pictureFolder == DefaultPictureFolder; }
+
+std::string runningExecutable() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.string();
+}
+
+std::string backgroundPath(const std::string& pictureFolder) { return picturePath(pictureFolder, "background00.png"); }
+
+std::string unusableBackgroundLine(const std::string& pictureFolder, const std::string& problem) {
+    const std::string path = backgroundPath(pictureFolder);
+    if (!picturesInWorkingFolder(pictureFolder))
+        return "Brindlewick cannot start: it could not use its installed picture " + path + ": " + problem +
+               "; reinstall it";
+    std::error_code error;
+    const std::string folder = std::filesystem::current_path(error).string();
+    return "Brindlewick cannot start: it could not use " + path + " in the working folder " +
+           (error ? std::string("(unknown)") : folder) + ": " + problem +
+           "; start it from the repository root with scripts/start.sh";
 }
 
 std::string backgroundSizeProblem(int width, int height) {

@@ -12,7 +12,8 @@ class BuildingTextureCatalog;
 
 // Both functions draw and write files; they are in town_picture_export_raylib.cpp.
 
-// Where Left Control with E puts the picture of the town, relative to the editor's working folder.
+// Where Left Control with E puts the picture of the default town, relative to the editor's working
+// folder (TownFiles::picture, unsaved_town.h); a town of another file has its picture beside it.
 constexpr char TownPicturePath[] = "saves/town.png";
 
 // Writes the whole town at zoom 1, as drawTownPicture draws it, to path as a PNG file the size of the
@@ -21,8 +22,8 @@ constexpr char TownPicturePath[] = "saves/town.png";
 bool saveTownPicture(const std::string& path, const World& world, const Texture2D& background,
                      const TileTextureCatalog& tiles, const BuildingTextureCatalog& buildings, bool showPathNetwork);
 
-// Left Control with E saves the picture of the town to TownPicturePath, with the path network as
-// shown, and says so in the status message. The town, the view and the tools stay as they are.
+// Left Control with E saves the picture of the town to path, with the path network as shown, and says
+// so in the status message. The town, the view and the tools stay as they are.
 void handleTownPictureKey(EditorState& state, const World& world, const Texture2D& background,
                           const TileTextureCatalog& tiles, const BuildingTextureCatalog& buildings,
-                          const FrameInput& input);
+                          const FrameInput& input, const std::string& path);

@@ -22,8 +22,8 @@ bool saveTownPicture(const std::string& path, const World& world, const Texture2
 
 void handleTownPictureKey(EditorState& state, const World& world, const Texture2D& background,
                           const TileTextureCatalog& tiles, const BuildingTextureCatalog& buildings,
-                          const FrameInput& input) {
+                          const FrameInput& input, const std::string& path) {
     if (!input.leftControlDown || !input.ePressed) return;
-    const bool saved = saveTownPicture(TownPicturePath, world, background, tiles, buildings, state.showDebug);
+    const bool saved = saveTownPicture(path, world, background, tiles, buildings, state.showDebug);
     showStatus(state, saved ? "Picture saved!" : "Failed to save picture!");
 }

@@ -4,17 +4,17 @@
 
 namespace {
 // The toy box pictures are BMPs without alpha: exact magenta, and only that colour, marks transparency.
-Image loadImageWithMagentaKey(const char* path) {
-    Image image = readPictureFile(path);
+Image loadImageWithMagentaKey(const std::string& path) {
+    Image image = readPictureFile(path.c_str());
     ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
     ImageColorReplace(&image, MAGENTA, BLANK);
     return image;
 }
 }  // namespace
 
-ToyboxFrames loadToyboxFrames() {
+ToyboxFrames loadToyboxFrames(const std::string& folder) {
     ToyboxFrames frames{};
-    Image strip = loadImageWithMagentaKey("resources/raw/toybox.bmp");
+    Image strip = loadImageWithMagentaKey(picturePath(folder, "raw/toybox.bmp"));
     for (int i = 0; i < ToyboxFrameCount; ++i) {
         Image frame = ImageCopy(strip);
         ImageCrop(&frame, Rectangle{static_cast<float>(ToyboxFrameWidth * i), 0.0f,
@@ -26,8 +26,8 @@ ToyboxFrames loadToyboxFrames() {
     return frames;
 }
 
-Texture2D loadTrayTexture() {
-    Image tray = loadImageWithMagentaKey("resources/raw/tray.bmp");
+Texture2D loadTrayTexture(const std::string& folder) {
+    Image tray = loadImageWithMagentaKey(picturePath(folder, "raw/tray.bmp"));
     const Texture2D texture = LoadTextureFromImage(tray);
     UnloadImage(tray);
     return texture;

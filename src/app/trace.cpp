@@ -20,6 +20,12 @@ std::vector<std::string> Trace::framePresented() {
     return {"trace: frame " + std::to_string(++frames_) + " presented"};
 }
 
+std::vector<std::string> Trace::prompt(const std::string& line) {
+    if (!on_ || line == prompt_) return {};
+    prompt_ = line;
+    return {line.empty() ? "trace: prompt closed" : "trace: prompt \"" + line + "\""};
+}
+
 std::vector<std::string> Trace::windowShown(bool shown) {
     if (!on_ || shown == shown_) return {};
     shown_ = shown;

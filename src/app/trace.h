@@ -22,6 +22,9 @@ public:
     // The line for the window going out of sight (minimised, hidden, unmapped) or coming back, when
     // that changed since the last call; the window starts shown.
     std::vector<std::string> windowShown(bool shown);
+    // The line for the file prompt's text when it changed since the last call ("trace: prompt "LINE""),
+    // or for the prompt gone ("trace: prompt closed"); line is empty while there is no prompt.
+    std::vector<std::string> prompt(const std::string& line);
 
 private:
     bool on_ = false;
@@ -30,4 +33,5 @@ private:
     uint64_t serial_ = 0;
     std::string title_;
     bool shown_ = true;
+    std::string prompt_;
 };

@@ -46,6 +46,12 @@ bool UnsavedChanges::differ(const World& world) {
     return differ_;
 }
 
+std::size_t UnsavedChanges::savedBytes() const {
+    return sizeof(World) + saved_.grid().capacity() * sizeof(Cell) + saved_.buildings().capacity() * sizeof(Building) +
+           saved_.pathNetwork().nodes.capacity() * sizeof(PathNode) +
+           saved_.pathNetwork().nodeAtCell.capacity() * sizeof(int32_t);
+}
+
 bool unsavedTownWaiting(const TownFiles& files) {
     struct stat unsaved {};
     if (::stat(files.unsaved.c_str(), &unsaved) != 0) return false;
@@ -88,6 +94,31 @@ KeepResult keepUnsavedTownSomewhere(const World& world, bool differs, const Town
         failed.push_back("a new folder in " + fallbacks.temporary);
     }
     return {false, "Brindlewick: the unsaved town could not be kept: writing " + joinedList(failed) + " failed"};
+}
+
+TownFiles defaultTownFilesIn(const std::string& folder) {
+    const std::filesystem::path base(folder);
+    return TownFiles{(base / "world.json").string(), (base / "world-unsaved.json").string(),
+                     (base / "town.png").string(), {}};
+}
+
+TownFiles townFilesFor(const std::string& path) {
+    const std::filesystem::path file(path);
+    std::string name = file.filename().string();
+    if (name.size() > 5 && name.ends_with(".json")) name.resize(name.size() - 5);
+    TownFiles files;
+    files.world = path;
+    files.unsaved = std::filesystem::path(file).replace_filename(name + "-unsaved.json").string();
+    files.picture = std::filesystem::path(file).replace_filename(name + ".png").string();
+    files.titleName = file.filename().string();
+    return files;
+}
+
+std::string windowTitle(const TownFiles& files, bool unsaved) {
+    std::string title = "Brindlewick";
+    if (!files.titleName.empty()) title += " - " + files.titleName;
+    if (unsaved) title += " *";
+    return title;
 }
 
 std::string userDataFolder(const char* xdgDataHome, const char* home) {

@@ -1,16 +1,37 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "world/world.h"
 
-// The files of the town, relative to the editor's working folder.
+// The files of the town, relative to the editor's working folder: by default those of saves/; for a
+// town named on the command line, opened or saved under another name, that file and its companions
+// beside it (townFilesFor).
 struct TownFiles {
     std::string world = "saves/world.json";
     // Where the town goes when the program ends while it differs from the last save.
     std::string unsaved = "saves/world-unsaved.json";
+    // Where Left Control with E writes the town's picture.
+    std::string picture = "saves/town.png";
+    // The name the window's title gives the town; empty for the default town, whose title is plain.
+    std::string titleName;
+
+    bool operator==(const TownFiles&) const = default;
 };
+
+// The default town's files in a folder other than saves/ (the user's data folder, for an installed
+// editor started where there are no pictures): world.json, world-unsaved.json and town.png there.
+TownFiles defaultTownFilesIn(const std::string& folder);
+
+// The files of the town at path: the file itself, "<name>-unsaved.json" and "<name>.png" beside it,
+// where <name> is its file name without ".json"; the title names the file.
+TownFiles townFilesFor(const std::string& path);
+
+// "Brindlewick", or "Brindlewick - TOWN.json" for a named town, with " *" while the town differs from
+// the one last saved or loaded.
+std::string windowTitle(const TownFiles& files, bool unsaved);
 
 // Where the town goes when the unsaved file cannot be written and there is nobody to ask (an end
 // signal, the display gone): a file of the unsaved file's name in the user's data folder, else one in a
@@ -27,6 +48,11 @@ public:
     void markSaved(const World& world);
     // Compares the town with the saved one only when its revision moved since the last question.
     bool differ(const World& world);
+    // Compares again at the next question, whatever the revision: the town compared with was swapped
+    // in from elsewhere.
+    void recheck() { checkedRevision_ = UINT64_MAX; }
+    // The memory the town last saved takes.
+    std::size_t savedBytes() const;
 
 private:
     World saved_{0, 0};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "buildings/building.h"
 #include "raylib.h"
 #include "view/texture_map.h"
@@ -12,9 +14,9 @@ public:
     TextureMap textures;
     bool loaded = false;
 
-    // Loads the three pictures, each read with read; a file that cannot be read leaves an entry whose
-    // texture id is 0 (raylib draws nothing for it).
-    void load(PictureReader read);
+    // Loads the three pictures from the pictures' folder, each read with read; a file that cannot be
+    // read leaves an entry whose texture id is 0 (raylib draws nothing for it).
+    void load(PictureReader read, const std::string& folder = DefaultPictureFolder);
     // Releases every texture and empties the catalog.
     void unload();
 

@@ -1,9 +1,9 @@
 #include "buildings/building_texture_catalog.h"
 
-void BuildingTextureCatalog::load(PictureReader read) {
-    loadTextureInto(textures, static_cast<int32_t>(BuildingType::RedHouse), "resources/redHouse.png", read);
-    loadTextureInto(textures, static_cast<int32_t>(BuildingType::House), "resources/house.png", read);
-    loadTextureInto(textures, static_cast<int32_t>(BuildingType::PizzaShop), "resources/pizzaShop.png", read);
+void BuildingTextureCatalog::load(PictureReader read, const std::string& folder) {
+    loadTextureInto(textures, static_cast<int32_t>(BuildingType::RedHouse), picturePath(folder, "redHouse.png").c_str(), read);
+    loadTextureInto(textures, static_cast<int32_t>(BuildingType::House), picturePath(folder, "house.png").c_str(), read);
+    loadTextureInto(textures, static_cast<int32_t>(BuildingType::PizzaShop), picturePath(folder, "pizzaShop.png").c_str(), read);
     loaded = true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <cstdint>
 #include <vector>
@@ -370,4 +371,22 @@ bool readRegularFile(const std::string& path, std::size_t maxBytes, FileBytes& o
     } catch (...) {
         return false;
     }
+}
+
+std::string regularFileProblem(const std::string& path, std::size_t maxBytes) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? "it is missing" : std::string("it cannot be looked at: ") + std::strerror(errno);
+    if (S_ISDIR(info.st_mode)) return "it is a folder, not a file";
+    if (S_ISFIFO(info.st_mode)) return "it is a FIFO, not a regular file";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "it is a device, not a regular file";
+    if (!S_ISREG(info.st_mode)) return "it is not a regular file";
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        constexpr std::size_t MiB = std::size_t{1} << 20;
+        return "it is larger than " +
+               (maxBytes % MiB == 0 ? std::to_string(maxBytes / MiB) + " MiB" : std::to_string(maxBytes) + " bytes");
+    }
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.fd < 0) return std::string("it cannot be opened: ") + std::strerror(errno);
+    return {};
 }

@@ -32,3 +32,8 @@ struct FileBytes {
 // a FIFO, a device, a folder, a missing file, a file larger than maxBytes, a file that grows past
 // maxBytes while it is read. out changes only on success.
 bool readRegularFile(const std::string& path, std::size_t maxBytes, FileBytes& out);
+
+// Why readRegularFile would refuse the file at path, by what is there: missing, not a regular file,
+// larger than maxBytes, not to be opened. Empty when none of these holds. Looks without opening
+// anything but a regular file.
+std::string regularFileProblem(const std::string& path, std::size_t maxBytes);

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "persistence/safe_file.h"
 #include "persistence/world_file.h"
@@ -113,10 +115,126 @@ bool readRotation(std::string_view text, std::size_t pos, float& value) {
     return true;
 }
 
+// The name of a tile or building kind as a report gives it; a number no kind has is given as such.
+std::string kindName(const char* name, int32_t kind) {
+    return std::string(name) == "Unknown" ? "kind " + std::to_string(kind) : std::string(name);
+}
+
+std::string at(int32_t col, int32_t row) { return "(" + std::to_string(col) + ", " + std::to_string(row) + ")"; }
+
+// What the reading learns of each entry, for a report: where it stands and, when the load leaves it
+// out, why. Kept only when a report is asked for, so that a plain load does no more than before.
+class EntryNotes {
+public:
+    EntryNotes(std::string_view text, const World& town)
+        : text_(text), squareEntry_(town.grid().size(), NoEntry) {}
+
+    std::size_t lineOf(std::size_t pos) {
+        if (pos < counted_) counted_ = 0, line_ = 1;
+        line_ += static_cast<std::size_t>(std::count(text_.begin() + counted_, text_.begin() + pos, '\n'));
+        counted_ = pos;
+        return line_;
+    }
+
+    // A tile entry written into the town, or left out for lying outside the grid. An earlier entry for
+    // the same square is replaced.
+    void tile(std::size_t pos, int32_t col, int32_t row, int32_t kind, const World& town) {
+        const std::size_t index = add(pos, kindName(tileTypeName(static_cast<TileType>(kind)), kind) + " square at " + at(col, row));
+        if (!town.inGrid(col, row)) {
+            entries_[index].why = "outside the grid of " + std::to_string(town.cols()) + " x " + std::to_string(town.rows()) + " squares";
+            return;
+        }
+        std::size_t& last = squareEntry_[static_cast<std::size_t>(row) * town.cols() + col];
+        if (last != NoEntry)
+            entries_[last].why = "replaced by the entry on line " + std::to_string(entries_[index].line) + " for the same square";
+        last = index;
+    }
+
+    // The squares that putting the pieces together freed: the entry that wrote each last goes too.
+    void freed(const std::vector<FreedSquare>& squares, const World& town) {
+        for (const FreedSquare& square : squares) {
+            const std::size_t entry = squareEntry_[static_cast<std::size_t>(square.row) * town.cols() + square.col];
+            if (entry == NoEntry) continue;
+            entries_[entry].why = whyFreed(square, town);
+        }
+    }
+
+    // A building entry, placed or not; one that was not did not fit in the grid or stood on another.
+    void building(std::size_t pos, int32_t col, int32_t row, int32_t kind, bool placed, const World& town) {
+        const std::size_t index = add(pos, kindName(buildingTypeName(static_cast<BuildingType>(kind)), kind) + " at " + at(col, row));
+        if (placed) return;
+        entries_[index].why = "does not fit in the grid of " + std::to_string(town.cols()) + " x " +
+                              std::to_string(town.rows()) + " squares";
+        const Building wanted = makeBuilding(static_cast<BuildingType>(kind), col, row);
+        for (const Building& other : town.buildings()) {
+            if (other.type == BuildingType::None) continue;
+            const bool apart = int64_t{other.x} + other.width <= wanted.x || int64_t{wanted.x} + wanted.width <= other.x ||
+                               int64_t{other.y} + other.height <= wanted.y || int64_t{wanted.y} + wanted.height <= other.y;
+            if (apart) continue;
+            // Inside the grid, a building is refused only for standing on another.
+            if (wanted.x >= 0 && wanted.y >= 0 && int64_t{wanted.x} + wanted.width <= town.cols() &&
+                int64_t{wanted.y} + wanted.height <= town.rows())
+                entries_[index].why = "overlaps the " + std::string(buildingTypeName(other.type)) + " at " + at(other.x, other.y);
+            return;
+        }
+    }
+
+    // An entry that neither list holds, so that nothing reads it.
+    void unread(std::size_t pos) { entries_[add(pos, "entry")].why = "not in the \"tiles\" or \"buildings\" list"; }
+
+    void fill(WorldFileReport& report) {
+        std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.pos < b.pos; });
+        for (Entry& entry : entries_)
+            if (!entry.why.empty()) report.dropped.push_back({entry.line, std::move(entry.what), std::move(entry.why)});
+    }
+
+private:
+    static constexpr std::size_t NoEntry = std::numeric_limits<std::size_t>::max();
+
+    struct Entry {
+        std::size_t pos = 0;
+        std::size_t line = 0;
+        std::string what;
+        std::string why;  // empty while the entry is in the town
+    };
+
+    std::size_t add(std::size_t pos, std::string what) {
+        entries_.push_back({pos, lineOf(pos), std::move(what), {}});
+        return entries_.size() - 1;
+    }
+
+    static std::string whyFreed(const FreedSquare& square, const World& town) {
+        switch (square.reason) {
+        case FreedSquare::Reason::NoPiece: return "Empty places no piece";
+        case FreedSquare::Reason::PastEdge: return "its piece would reach past the edge of the grid";
+        case FreedSquare::Reason::Overlaps: {
+            const Cell origin = town.cellAt(square.overlapped.col, square.overlapped.row);
+            return "its piece would overlap the " + kindName(tileTypeName(origin.type), static_cast<int32_t>(origin.type)) +
+                   " piece at " + at(square.overlapped.col, square.overlapped.row);
+        }
+        case FreedSquare::Reason::Incomplete: break;
+        }
+        return "its piece is incomplete: a square of it is missing or holds another kind or rotation";
+    }
+
+    std::string_view text_;
+    std::size_t counted_ = 0;
+    std::size_t line_ = 1;
+    std::vector<Entry> entries_;
+    std::vector<std::size_t> squareEntry_;  // for each square, the entry that wrote it last
+};
+
+// Why reading stopped: what could not be read, and where.
+struct ReadProblem {
+    std::string what;
+    std::size_t pos = 0;
+};
+
 // Finds the entries of a world file by the fixed texts of its keys and writes them into an empty
 // World: each tile with setCellRaw, each building with placeBuilding. False when a number cannot be
-// read or an entry has no "y" or "type" after it.
-bool readWorldText(std::string_view text, World& town) {
+// read or an entry has no "y" or "type" after it, with problem saying which. With notes given, each
+// entry is noted as it is read.
+bool readWorldText(std::string_view text, World& town, EntryNotes* notes, ReadProblem& problem) {
     const std::size_t tileKey = KeySearch(text, "\"tiles\":", 3).next(0);
     const std::size_t buildingKey = KeySearch(text, "\"buildings\":", 1).next(0);
     const std::size_t tileRangeEnd = buildingKey != NotFound ? buildingKey : text.size();
@@ -145,8 +263,13 @@ bool readWorldText(std::string_view text, World& town) {
     };
     // Column, row and kind of the entry that starts at entry; y and type may come in any order.
     const auto readEntry = [&](std::size_t entry, int32_t& col, int32_t& row, int32_t& kind) {
-        return readInt(text, entry + 5, col) && readAfter(rowNumber, rowKeys.next(entry), 4, row) &&
-               readAfter(kindNumber, typeKeys.next(entry), 7, kind);
+        problem.pos = entry;
+        if (!readInt(text, entry + 5, col)) return problem.what = "the \"x\" of this entry cannot be read", false;
+        if (!readAfter(rowNumber, rowKeys.next(entry), 4, row))
+            return problem.what = "this entry has no \"y\" after it that can be read", false;
+        if (!readAfter(kindNumber, typeKeys.next(entry), 7, kind))
+            return problem.what = "this entry has no \"type\" after it that can be read", false;
+        return true;
     };
     std::size_t lastRotationKey = NotFound;
     bool lastRotationOk = false;
@@ -166,10 +289,11 @@ bool readWorldText(std::string_view text, World& town) {
                     lastRotationKey = rotationKey;
                     lastRotationOk = readRotation(text, rotationKey + 11, lastRotation);
                 }
-                if (!lastRotationOk) return false;
+                if (!lastRotationOk) return problem.what = "the \"rotation\" of this entry cannot be read", false;
                 rotation = lastRotation;
             }
             town.setCellRaw(col, row, static_cast<TileType>(kind), rotation);
+            if (notes != nullptr) notes->tile(entry, col, row, kind, town);
             pos = entry + 1;
         }
     }
@@ -180,8 +304,18 @@ bool readWorldText(std::string_view text, World& town) {
             if (entry == NotFound) break;
             int32_t col = 0, row = 0, kind = 0;
             if (!readEntry(entry, col, row, kind)) return false;
-            town.placeBuilding(static_cast<BuildingType>(kind), col, row);
+            const bool placed = town.placeBuilding(static_cast<BuildingType>(kind), col, row);
+            if (notes != nullptr) notes->building(entry, col, row, kind, placed, town);
             pos = entry + 1;
+        }
+    }
+
+    if (notes != nullptr) {
+        // Entries before both lists, or before the tiles when the buildings come first, are never read.
+        for (std::size_t entry = text.find("{\"x\":"); entry != NotFound; entry = text.find("{\"x\":", entry + 1)) {
+            const bool tile = tileKey != NotFound && entry >= tileKey && entry < tileRangeEnd;
+            const bool building = buildingKey != NotFound && entry >= buildingKey;
+            if (!tile && !building) notes->unread(entry);
         }
     }
     return true;
@@ -200,20 +334,33 @@ std::size_t maxWorldFileBytes(int32_t rows, int32_t cols) {
     return squares > (most - Fixed) / PerSquare ? most : Fixed + squares * PerSquare;
 }
 
-bool loadWorldFromText(World& world, std::string_view text) {
+bool loadWorldFromText(World& world, std::string_view text, WorldFileReport* report) {
     try {
         World town(world.rows(), world.cols());
+        std::optional<EntryNotes> notes;
+        if (report != nullptr) notes.emplace(text, town);
         {
             // One rebuild of the path network, when the town is whole.
             World::Batch batch(town);
-            if (!readWorldText(text, town)) return false;
-            town.assemblePieces();
+            ReadProblem problem;
+            if (!readWorldText(text, town, notes ? &*notes : nullptr, problem)) {
+                if (report != nullptr) {
+                    report->problem = problem.what;
+                    report->problemLine = notes->lineOf(problem.pos);
+                }
+                return false;
+            }
+            std::vector<FreedSquare> freed;
+            town.assemblePieces(notes ? &freed : nullptr);
+            if (notes) notes->freed(freed, town);
             town.refreshConnections();
         }
+        if (notes) notes->fill(*report);
         // Everything is read and checked: only now does the World change, and nothing below can fail.
         world.swapTown(town);
         return true;
     } catch (...) {
+        if (report != nullptr) *report = WorldFileReport{"there was not enough memory to read it", 0, {}};
         return false;
     }
 }
@@ -225,12 +372,20 @@ bool readWorldFileSize(std::string_view text, int32_t& rows, int32_t& cols) {
            readInt(text, colsKey + 7, cols);
 }
 
-bool loadWorld(World& world, const std::string& path) {
+bool loadWorld(World& world, const std::string& path, WorldFileReport* report) {
     try {
         FileBytes file;
-        if (!readRegularFile(path, maxWorldFileBytes(world.rows(), world.cols()), file)) return false;
-        return loadWorldFromText(world, file.text());
+        const std::size_t most = maxWorldFileBytes(world.rows(), world.cols());
+        if (!readRegularFile(path, most, file)) {
+            if (report != nullptr) {
+                report->problem = regularFileProblem(path, most);
+                if (report->problem.empty()) report->problem = "it could not be read";
+            }
+            return false;
+        }
+        return loadWorldFromText(world, file.text(), report);
     } catch (...) {
+        if (report != nullptr) *report = WorldFileReport{"there was not enough memory to read it", 0, {}};
         return false;
     }
 }

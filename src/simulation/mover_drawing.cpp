@@ -7,8 +7,8 @@
 
 namespace {
 // Copies a sheet's pixels into its place, as they are: every pixel opaque or transparent.
-void placeSheet(Image& atlas, PictureReader read, const char* path, AtlasPlace place, int width, int height) {
-    Image sheet = read(path);
+void placeSheet(Image& atlas, PictureReader read, const std::string& path, AtlasPlace place, int width, int height) {
+    Image sheet = read(path.c_str());
     if (sheet.data != nullptr && sheet.width == width && sheet.height == height) {
         ImageFormat(&sheet, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
         auto* const to = static_cast<unsigned char*>(atlas.data);
@@ -21,12 +21,12 @@ void placeSheet(Image& atlas, PictureReader read, const char* path, AtlasPlace p
 }
 }  // namespace
 
-MoverPictures loadMoverPictures(PictureReader read) {
+MoverPictures loadMoverPictures(PictureReader read, const std::string& folder) {
     Image atlas = GenImageColor(MoverAtlasWidth, MoverAtlasHeight, BLANK);
-    placeSheet(atlas, read, "resources/walkers.png", WalkerSheetPlace, WalkerSheetWidth, WalkerSheetHeight);
-    placeSheet(atlas, read, "resources/cars.png", CarSheetPlace, CarSheetWidth, CarSheetHeight);
-    placeSheet(atlas, read, "resources/train.png", TrainSheetPlace, TrainSheetWidth, TrainSheetHeight);
-    placeSheet(atlas, read, "resources/signs.png", SignSheetPlace, SignSheetWidth, SignSheetHeight);
+    placeSheet(atlas, read, picturePath(folder, "walkers.png"), WalkerSheetPlace, WalkerSheetWidth, WalkerSheetHeight);
+    placeSheet(atlas, read, picturePath(folder, "cars.png"), CarSheetPlace, CarSheetWidth, CarSheetHeight);
+    placeSheet(atlas, read, picturePath(folder, "train.png"), TrainSheetPlace, TrainSheetWidth, TrainSheetHeight);
+    placeSheet(atlas, read, picturePath(folder, "signs.png"), SignSheetPlace, SignSheetWidth, SignSheetHeight);
     MoverPictures pictures;
     pictures.atlas = LoadTextureFromImage(atlas);
     UnloadImage(atlas);

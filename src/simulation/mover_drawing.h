@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "raylib.h"
@@ -16,10 +17,10 @@ struct MoverPictures {
     Texture2D atlas{};
 };
 
-// Reads "resources/walkers.png", "resources/cars.png", "resources/train.png" and "resources/signs.png"
-// with read into the atlas; a picture that cannot be read, or is not of its sheet's size, leaves its
+// Reads "walkers.png", "cars.png", "train.png" and "signs.png" of the pictures' folder with read into
+// the atlas; a picture that cannot be read, or is not of its sheet's size, leaves its
 // place empty. Needs the window's graphics context.
-MoverPictures loadMoverPictures(PictureReader read);
+MoverPictures loadMoverPictures(PictureReader read, const std::string& folder = DefaultPictureFolder);
 void unloadMoverPictures(MoverPictures& pictures);
 
 // Draws the mover's picture, tinted.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 #include "raylib.h"
@@ -18,6 +19,14 @@ inline Texture2D textureOrEmpty(const TextureMap& textures, int32_t key) {
 // the file is refused or cannot be read. The editor's reads only regular files of bounded size (a FIFO
 // there must not hold the start up), which this layer cannot check itself: its callers pass it in.
 using PictureReader = Image (*)(const char* path);
+
+// The folder the editor's pictures are read from when it is started in the repository's root (or any
+// folder holding them); an installed editor reads them from its own share folder instead.
+constexpr const char* DefaultPictureFolder = "resources";
+
+// The path of a picture of the pictures' folder: "resources" and "sidewalk.png" give
+// "resources/sidewalk.png".
+inline std::string picturePath(const std::string& folder, const char* file) { return folder + "/" + file; }
 
 // The two functions below make and release textures; they are in texture_map_raylib.cpp.
 

@@ -10,14 +10,14 @@ constexpr int roadVariant(RoadPiece piece) { return static_cast<int>(piece); }
 }  // namespace
 
 const std::array<TilePictureFile, 8> tilePictureFiles = {{
-    file(TileType::Path, 0, "resources/sidewalk.png"),
-    file(TileType::Road, roadVariant(RoadPiece::Straight), "resources/road2x2Horizontal.png"),
-    file(TileType::Road, roadVariant(RoadPiece::Turn), "resources/road2x2TurnRightDown.png"),
-    file(TileType::Road, roadVariant(RoadPiece::Tee), "resources/road2x2TDown.png"),
-    file(TileType::Road, roadVariant(RoadPiece::Cross), "resources/road2x2Cross.png"),
-    file(TileType::Road, roadVariant(RoadPiece::End), "resources/road2x2EndDown.png"),
-    file(TileType::Track, 1, "resources/railHorizontal.png"),
-    file(TileType::TrackCorner, 2, "resources/railTurnRightDown.png"),
+    file(TileType::Path, 0, "sidewalk.png"),
+    file(TileType::Road, roadVariant(RoadPiece::Straight), "road2x2Horizontal.png"),
+    file(TileType::Road, roadVariant(RoadPiece::Turn), "road2x2TurnRightDown.png"),
+    file(TileType::Road, roadVariant(RoadPiece::Tee), "road2x2TDown.png"),
+    file(TileType::Road, roadVariant(RoadPiece::Cross), "road2x2Cross.png"),
+    file(TileType::Road, roadVariant(RoadPiece::End), "road2x2EndDown.png"),
+    file(TileType::Track, 1, "railHorizontal.png"),
+    file(TileType::TrackCorner, 2, "railTurnRightDown.png"),
 }};
 
 bool TileTextureCatalog::hasTexture(TileType type, int variant) const {

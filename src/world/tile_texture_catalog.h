@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "raylib.h"
 #include "view/texture_map.h"
@@ -17,7 +18,7 @@ struct TilePictureFile {
     TileType type;
     int variant;
     int32_t key;       // tilePictureKey(type, variant)
-    const char* path;  // relative to the working folder
+    const char* path;  // relative to the pictures' folder
 };
 
 // The pictures the catalog loads, in loading order.
@@ -30,9 +31,10 @@ public:
     TextureMap textures;
     bool loaded = false;
 
-    // Loads every picture of tilePictureFiles, each read with read; one that cannot be read is stored
-    // as an empty texture, which draws nothing. Needs the window's graphics context.
-    void load(PictureReader read);
+    // Loads every picture of tilePictureFiles from the pictures' folder, each read with read; one that
+    // cannot be read is stored as an empty texture, which draws nothing. Needs the window's graphics
+    // context.
+    void load(PictureReader read, const std::string& folder = DefaultPictureFolder);
     // Releases every texture and empties the catalog; call before the window closes.
     void unload();
 

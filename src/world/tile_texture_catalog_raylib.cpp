@@ -1,7 +1,8 @@
 #include "world/tile_texture_catalog.h"
 
-void TileTextureCatalog::load(PictureReader read) {
-    for (const TilePictureFile& picture : tilePictureFiles) loadTextureInto(textures, picture.key, picture.path, read);
+void TileTextureCatalog::load(PictureReader read, const std::string& folder) {
+    for (const TilePictureFile& picture : tilePictureFiles)
+        loadTextureInto(textures, picture.key, picturePath(folder, picture.path).c_str(), read);
     loaded = true;
 }
 

@@ -126,7 +126,7 @@ bool World::clearPiece(int32_t col, int32_t row) {
     return changed;
 }
 
-void World::assemblePieces() {
+void World::assemblePieces(std::vector<FreedSquare>* freed) {
     // A piece's squares all come after its top-left square in this order, so a square that starts
     // no piece can be freed at once: no later piece could have taken it.
     std::vector<bool> taken(grid_.size());
@@ -148,6 +148,7 @@ void World::assemblePieces() {
             }
             if (!whole) {
                 if (identical(square, Cell{})) continue;
+                if (freed != nullptr) freed->push_back(whyNotWhole(col, row, taken));
                 setSquare(indexOf(col, row), Cell{});
                 changed = true;
                 continue;
@@ -159,6 +160,30 @@ void World::assemblePieces() {
     }
     if (changed) revision_.advance();
     settleNetwork();
+}
+
+FreedSquare World::whyNotWhole(int32_t col, int32_t row, const std::vector<bool>& taken) const {
+    FreedSquare square{col, row, FreedSquare::Reason::Incomplete, {}};
+    const TileType kind = cell(col, row).type;
+    if (kind == TileType::Empty) {
+        square.reason = FreedSquare::Reason::NoPiece;
+        return square;
+    }
+    if (!pieceFits(col, row, kind)) {
+        square.reason = FreedSquare::Reason::PastEdge;
+        return square;
+    }
+    const int n = tileFootprint(kind);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            if (!taken[indexOf(col + j, row + i)]) continue;
+            const Cell& other = cell(col + j, row + i);
+            square.reason = FreedSquare::Reason::Overlaps;
+            square.overlapped = {col + j + other.originDx, row + i + other.originDy};
+            return square;
+        }
+    }
+    return square;
 }
 
 void World::refreshConnections() {

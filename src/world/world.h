@@ -31,6 +31,18 @@ private:
     uint64_t value_ = 0;
 };
 
+// A square that assemblePieces freed, and why: the piece of its kind and rotation that it would start
+// reaches past the grid's edge, or some square of that piece holds another kind or rotation
+// (incomplete), or is taken by a piece put together before it (overlapped, with that piece's origin);
+// an Empty square with a rotation is no piece at all.
+struct FreedSquare {
+    enum class Reason { NoPiece, PastEdge, Incomplete, Overlaps };
+    int32_t col = 0;
+    int32_t row = 0;
+    Reason reason = Reason::Incomplete;
+    GridPoint overlapped;
+};
+
 // The whole editable scene: the ground grid, the buildings standing on it and the path graph.
 // Ground pieces never overlap and always lie wholly inside the grid; only setCellRaw may break that,
 // until assemblePieces puts the pieces back together. Tiles and buildings change only through the
@@ -38,6 +50,9 @@ private:
 // the squares buildings stand on and the path network are current when an operation returns (or when
 // the Batch it ran in ends), and the revision moves whenever, and only when, a tile or a building
 // changed. No caller rebuilds anything.
+// Its code is in four files: world.cpp (the grid, tiles and pieces, batches), world_buildings.cpp,
+// world_path_network.cpp (keeping the network current) and world_blocks.cpp (blocks: copying, pasting,
+// erasing a rectangle).
 class World {
 public:
     World(int32_t rows, int32_t cols);
@@ -93,8 +108,9 @@ public:
     // taken by a piece starts a piece there when the whole piece fits in the grid and every square of
     // it holds the same kind and rotation and is not yet taken. Every other square becomes free, so
     // partial or overlapping pieces are dropped, never completed or moved. A town saved whole comes
-    // back as it was. The masks are left to refreshConnections.
-    void assemblePieces();
+    // back as it was. The masks are left to refreshConnections. With freed given, every square freed is
+    // added to it, in that order, with the reason.
+    void assemblePieces(std::vector<FreedSquare>* freed = nullptr);
     // Recomputes the mask of every piece origin.
     void refreshConnections();
     // The mask of the piece whose origin is (col, row); 0 for anything but a road origin.
@@ -157,6 +173,8 @@ private:
     bool holdsPiece(int32_t col, int32_t row, TileType type, float rotation) const;
     // Writes the squares of a piece that fits, over whatever they hold; true when one of them changed.
     bool writePiece(int32_t col, int32_t row, TileType type, float rotation);
+    // Why assemblePieces cannot start a piece at the square, with the squares taken so far.
+    FreedSquare whyNotWhole(int32_t col, int32_t row, const std::vector<bool>& taken) const;
     // clearPieceAt; true when a square changed.
     bool clearPiece(int32_t col, int32_t row);
     void markBuildingSquares(const Building& building, uint8_t standing);

@@ -9,10 +9,13 @@
 # makes waits longer, never wrong.
 #
 # The program and its output:
-#   start_app          copy resources/ into a scratch folder (unless a scenario put its own there), start
-#                      the program there with the trace on, wait for its first frames and its window;
+#   start_app [ARG...] copy resources/ into a scratch folder (unless a scenario put its own there), start
+#                      the program there with the trace on (and the arguments given), wait for its
+#                      first frames and its window;
 #                      sets FIRST_SEEN_AT, a wall time (date +%s.%N) read while frame FIRST_SEEN_FRAME
-#                      was the last presented, at the first look that found a frame
+#                      was the last presented, at the first look that found a frame. A scenario that
+#                      sets APP_DIR to another folder first has the program started there instead, with
+#                      no resources/ copied (an installed program run from an empty folder)
 #   stop_app           press Escape and wait for the program to end; fails unless its status is 0
 #   wait_for_app_end WHY         wait for the program to end (after a signal, say); its status in APP_STATUS
 #   current_frame      the number of the last frame presented (0 before the first)
@@ -71,6 +74,7 @@ SOURCE_DIR=$(realpath "$2")
 FAILURE_DIR=$3
 WORKDIR=$(mktemp -d "${TMPDIR:-/tmp}/brindlewick-e2e.XXXXXX")
 LOG=$WORKDIR/program.log
+APP_DIR=$WORKDIR
 WAIT_SECONDS=60
 APP_PID=
 APP_STATUS=
@@ -178,12 +182,15 @@ first_frame_seen() {
 }
 
 find_window() {
-  WINDOW=$(xdotool search --name '^Brindlewick$' 2>/dev/null | head -n 1 || true)
+  # "Brindlewick", or "Brindlewick - TOWN.json" for a town named on the command line.
+  WINDOW=$(xdotool search --name '^Brindlewick($| - )' 2>/dev/null | head -n 1 || true)
   [ -n "$WINDOW" ]
 }
 
 start_app() {
-  [ -d "$WORKDIR/resources" ] || cp -r "$SOURCE_DIR/resources" "$WORKDIR/resources"
+  if [ "$APP_DIR" = "$WORKDIR" ] && [ ! -d "$WORKDIR/resources" ]; then
+    cp -r "$SOURCE_DIR/resources" "$WORKDIR/resources"
+  fi
   # The cursor starts in the screen's corner, outside the (centred) window.
   xdotool mousemove 0 0
   # Emptied here, before the start, so that no line of an earlier run is taken for this one's.
@@ -191,7 +198,7 @@ start_app() {
   rm -f "$WORKDIR/program.pid"
   # The output reaches the log through a pipe, so that a limit on the size of the files the program
   # writes (the town picture scenario sets one) leaves its output alone.
-  (cd "$WORKDIR" && echo "$BASHPID" >"$WORKDIR/program.pid" && BRINDLEWICK_TRACE=1 exec "$PROGRAM") 2>&1 |
+  (cd "$APP_DIR" && echo "$BASHPID" >"$WORKDIR/program.pid" && BRINDLEWICK_TRACE=1 exec "$PROGRAM" "$@") 2>&1 |
     cat >>"$LOG" &
   LOG_WRITER_PID=$!
   wait_until "the program to be started" test -s "$WORKDIR/program.pid"
@@ -200,7 +207,7 @@ start_app() {
   # A few frames more, so that the window is drawn and the input state is settled before events
   # arrive. A slow build (sanitizers) can take seconds to get there.
   wait_for_frame 5 "the program's first frames"
-  wait_until "a window titled Brindlewick" find_window
+  wait_until "the Brindlewick window" find_window
   # The window manager-less server puts the window where SDL asks (centred), so input and
   # screenshots are translated from window to screen coordinates.
   local geometry

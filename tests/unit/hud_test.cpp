@@ -159,7 +159,7 @@ TEST(KeySheet, ListsEveryControlOfTheEditor) {
     for (const KeySheetLine& line : lines) sheet += std::string(line.keys) + " : " + line.effect + "\n";
     const char* const controls[] = {
         "1 to 5", "6 to 8", "Left button", "Right button", "Mouse wheel", "Middle button", "F1", "F2", "P",
-        "Left Ctrl + S / L", "Left Ctrl + E", "Left Ctrl + Z", "Left Ctrl + Y", "Left Ctrl + Shift + Z",
+        "Left Ctrl + S / L", "Left Ctrl + Shift + S", "Left Ctrl + O", "drop", "Left Ctrl + E", "Left Ctrl + Z", "Left Ctrl + Y", "Left Ctrl + Shift + Z",
         "Left Ctrl + R", "Left Shift + left drag", "Left Shift + right drag", "Left Ctrl + left drag",
         "Left Ctrl + C / X", "Delete", "Backspace", "Left Ctrl + V", "Left Alt + left click", "toy box", "Escape",
     };

@@ -22,14 +22,14 @@ TEST(TileTextureCatalog, LoadsTheEightPicturesUnderTheirKeys) {
         std::string path;
     };
     const Row expected[] = {
-        {16, "resources/sidewalk.png"},
-        {33, "resources/road2x2Horizontal.png"},
-        {34, "resources/road2x2TurnRightDown.png"},
-        {35, "resources/road2x2TDown.png"},
-        {36, "resources/road2x2Cross.png"},
-        {37, "resources/road2x2EndDown.png"},
-        {49, "resources/railHorizontal.png"},
-        {66, "resources/railTurnRightDown.png"},
+        {16, "sidewalk.png"},
+        {33, "road2x2Horizontal.png"},
+        {34, "road2x2TurnRightDown.png"},
+        {35, "road2x2TDown.png"},
+        {36, "road2x2Cross.png"},
+        {37, "road2x2EndDown.png"},
+        {49, "railHorizontal.png"},
+        {66, "railTurnRightDown.png"},
     };
     ASSERT_EQ(tilePictureFiles.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {

@@ -189,7 +189,8 @@ TEST_F(ScratchFolder, LoadReadsEachPictureUnderItsKeyAndKeepsMissingOnesAsEmptyT
     // Every picture but the last, each a different width so that a mix-up of files shows.
     for (std::size_t i = 0; i + 1 < tilePictureFiles.size(); ++i) {
         Image image = GenImageColor(static_cast<int>(i) + 1, 3, WHITE);
-        ASSERT_TRUE(ExportImage(image, tilePictureFiles[i].path));
+        const std::string path = std::string(DefaultPictureFolder) + "/" + tilePictureFiles[i].path;
+        ASSERT_TRUE(ExportImage(image, path.c_str()));
         UnloadImage(image);
     }
 

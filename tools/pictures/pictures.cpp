@@ -27,6 +27,15 @@ std::vector<Picture> paintAllPictures() {
     return all;
 }
 
+std::vector<Picture> paintAllIcons() {
+    std::vector<Picture> all;
+    for (const int size : {256, 48}) {
+        const std::string side = std::to_string(size);
+        all.push_back({"hicolor/" + side + "x" + side + "/apps/brindlewick.png", paintIcon(size)});
+    }
+    return all;
+}
+
 void unloadPictures(std::vector<Picture>& pictures) {
     for (Picture& picture : pictures) UnloadImage(picture.image);
     pictures.clear();

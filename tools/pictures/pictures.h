@@ -47,9 +47,15 @@ Image paintTrain();
 Image paintSigns();
 Image paintToyboxStrip();
 Image paintTray();
+// The program's icon, size x size pixels.
+Image paintIcon(int size);
 
 // Every picture of the editor, in a fixed order.
 std::vector<Picture> paintAllPictures();
+
+// The icon at every size it is installed at, each at its place in an icon theme
+// ("hicolor/256x256/apps/brindlewick.png"): the desktop's menus show it, the editor does not read it.
+std::vector<Picture> paintAllIcons();
 void unloadPictures(std::vector<Picture>& pictures);
 
 // Writes each picture under the folder (PNG as RGBA or RGB, BMP as 24-bit RGB with transparency

@@ -1,0 +1,174 @@
+// The program's arguments and what --check says of town files on disk.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/town_commands.h"
+#include "support/temp_folder.h"
+#include "world/world.h"
+
+namespace {
+TEST(CommandLine, ReadsEachFormAndRefusesAnythingElse) {
+    struct Case {
+        std::vector<std::string> arguments;
+        CommandMode mode;
+        std::string town;
+        std::string picture;
+        bool overlay;
+        std::string error;  // for Usage
+    };
+    const Case cases[] = {
+        {{}, CommandMode::Edit, "", "", false, ""},
+        {{"town.json"}, CommandMode::Edit, "town.json", "", false, ""},
+        {{"--", "-odd.json"}, CommandMode::Edit, "-odd.json", "", false, ""},
+        {{"-"}, CommandMode::Edit, "-", "", false, ""},
+        {{"--help"}, CommandMode::Help, "", "", false, ""},
+        {{"-h"}, CommandMode::Help, "", "", false, ""},
+        {{"town.json", "--version"}, CommandMode::Version, "", "", false, ""},
+        {{"--export", "a.json", "a.png"}, CommandMode::Export, "a.json", "a.png", false, ""},
+        {{"a.json", "--overlay", "--export", "a.png"}, CommandMode::Export, "a.json", "a.png", true, ""},
+        {{"--export", "--", "-a.json", "-a.png"}, CommandMode::Export, "-a.json", "-a.png", false, ""},
+        {{"--check", "a.json"}, CommandMode::Check, "a.json", "", false, ""},
+        {{"--bogus"}, CommandMode::Usage, "", "", false, "unknown option --bogus"},
+        {{"-x", "a.json"}, CommandMode::Usage, "", "", false, "unknown option -x"},
+        {{"--export", "a.json"}, CommandMode::Usage, "", "", false, "--export needs a town file and a picture file"},
+        {{"--export"}, CommandMode::Usage, "", "", false, "--export needs a town file and a picture file"},
+        {{"--export", "a", "b", "c"}, CommandMode::Usage, "", "", false,
+         "--export takes one town file and one picture file"},
+        {{"--check"}, CommandMode::Usage, "", "", false, "--check needs a town file"},
+        {{"--check", "a", "b"}, CommandMode::Usage, "", "", false, "--check takes one town file"},
+        {{"--check", "a", "--export", "b"}, CommandMode::Usage, "", "", false,
+         "--export and --check cannot be given together"},
+        {{"--overlay", "a.json"}, CommandMode::Usage, "", "", false, "--overlay goes with --export"},
+        {{"a.json", "b.json"}, CommandMode::Usage, "", "", false, "the editor takes one town file"},
+        {{""}, CommandMode::Usage, "", "", false, "the town file's name is empty"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) shown += "[" + argument + "] ";
+        SCOPED_TRACE(shown);
+        const CommandLine command = parseCommandLine(c.arguments);
+        EXPECT_EQ(command.mode, c.mode);
+        EXPECT_EQ(command.town, c.town);
+        EXPECT_EQ(command.picture, c.picture);
+        EXPECT_EQ(command.overlay, c.overlay);
+        EXPECT_EQ(command.error, c.error);
+    }
+}
+
+TEST(CommandLine, WithoutADisplayTheEditorSaysWhatToDoInstead) {
+    const std::string problem = missingDisplayProblem(nullptr, nullptr);
+    EXPECT_NE(problem.find("xvfb-run"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("--export"), std::string::npos) << problem;
+    EXPECT_EQ(problem.find('\n'), std::string::npos) << "one line";
+    EXPECT_EQ(missingDisplayProblem("", ""), problem) << "empty counts as unset";
+    EXPECT_EQ(missingDisplayProblem(":0", nullptr), "");
+    EXPECT_EQ(missingDisplayProblem(nullptr, "wayland-0"), "");
+}
+
+// --check against town files on disk: every entry the load drops, with its line, then the summary.
+class CheckTown : public ::testing::Test {
+protected:
+    CheckResult check(const std::string& text) {
+        writeBytes(path, text);
+        World world(45, 80);
+        return checkTown(path, world);
+    }
+
+    TempFolder folder;
+    std::string path = folder / "town.json";
+};
+
+TEST_F(CheckTown, AWholeTownIsSummedUp) {
+    const CheckResult result = check(R"({
+  "rows": 45,
+  "cols": 80,
+  "tiles": [
+    {"x": 0, "y": 0, "type": 1, "rotation": 0},
+    {"x": 1, "y": 0, "type": 1, "rotation": 0},
+    {"x": 2, "y": 0, "type": 1, "rotation": 0},
+    {"x": 2, "y": 1, "type": 1, "rotation": 0},
+    {"x": 10, "y": 10, "type": 2, "rotation": 0},
+    {"x": 11, "y": 10, "type": 2, "rotation": 0},
+    {"x": 10, "y": 11, "type": 2, "rotation": 0},
+    {"x": 11, "y": 11, "type": 2, "rotation": 0},
+    {"x": 20, "y": 5, "type": 3, "rotation": 90}
+  ],
+  "buildings": [
+    {"x": 4, "y": 4, "type": 1},
+    {"x": 30, "y": 4, "type": 3},
+    {"x": 40, "y": 4, "type": 3}
+  ]
+})");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.error, "");
+    const std::vector<std::string> expected = {
+        path + ": loads whole",
+        "grid: 80 x 45 squares",
+        "pieces: 4 Path, 1 Road, 1 Track",
+        "buildings: 1 Red House, 2 Pizza Shop",
+        // An L of four path squares: its two ends and the corner are nodes, joined by two runs.
+        "path network: 3 nodes, 2 runs",
+    };
+    EXPECT_EQ(result.lines, expected);
+}
+
+TEST_F(CheckTown, EachDroppedEntryIsNamedWithItsLineAndWhy) {
+    const CheckResult result = check(R"({
+  "rows": 45,
+  "cols": 80,
+  "tiles": [
+    {"x": 1, "y": 1, "type": 1, "rotation": 0},
+    {"x": 200, "y": 1, "type": 1, "rotation": 0},
+    {"x": 1, "y": 1, "type": 1, "rotation": 0},
+    {"x": 79, "y": 44, "type": 2, "rotation": 0}
+  ],
+  "buildings": [
+    {"x": 10, "y": 10, "type": 1},
+    {"x": 11, "y": 10, "type": 2},
+    {"x": 79, "y": 44, "type": 3}
+  ]
+})");
+    EXPECT_EQ(result.status, 1);
+    const std::vector<std::string> expected = {
+        path + ":5: Path square at (1, 1): replaced by the entry on line 7 for the same square",
+        path + ":6: Path square at (200, 1): outside the grid of 80 x 45 squares",
+        path + ":8: Road square at (79, 44): its piece would reach past the edge of the grid",
+        path + ":12: House at (11, 10): overlaps the Red House at (10, 10)",
+        path + ":13: Pizza Shop at (79, 44): does not fit in the grid of 80 x 45 squares",
+        path + ": 5 entries dropped",
+        "grid: 80 x 45 squares",
+        "pieces: 1 Path",
+        "buildings: 1 Red House",
+        "path network: 1 node, 0 runs",
+    };
+    EXPECT_EQ(result.lines, expected);
+}
+
+TEST_F(CheckTown, AFileThatCannotBeLoadedIsOneLineWithItsReason) {
+    struct Case {
+        const char* name;
+        std::string text;  // written as the file; empty: no file at all
+        std::string error;
+    };
+    const Case cases[] = {
+        {"missing", "", "brindlewick: cannot load " + path + ": it is missing"},
+        {"a number too large on line 5",
+         "{\n \"rows\": 45,\n \"cols\": 80,\n \"tiles\": [\n  {\"x\": 99999999999, \"y\": 1, \"type\": 1}\n ]\n}\n",
+         "brindlewick: cannot load " + path + ": line 5: the \"x\" of this entry cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        World world(45, 80);
+        if (!c.text.empty()) writeBytes(path, c.text);
+        const CheckResult result = checkTown(path, world);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_TRUE(result.lines.empty());
+    }
+}
+}  // namespace
