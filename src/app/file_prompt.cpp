@@ -41,11 +41,14 @@ void moveLeftInPrompt(FilePrompt& prompt) {
     while (prompt.cursor > 0 && continuationByte(prompt.text[prompt.cursor])) --prompt.cursor;
 }
 
-void moveRightInPrompt(FilePrompt& prompt) {
-    if (prompt.cursor >= prompt.text.size()) return;
-    ++prompt.cursor;
-    while (prompt.cursor < prompt.text.size() && continuationByte(prompt.text[prompt.cursor])) ++prompt.cursor;
+std::size_t nextCharacter(const std::string& text, std::size_t offset) {
+    if (offset >= text.size()) return text.size();
+    ++offset;
+    while (offset < text.size() && continuationByte(text[offset])) ++offset;
+    return offset;
 }
+
+void moveRightInPrompt(FilePrompt& prompt) { prompt.cursor = nextCharacter(prompt.text, prompt.cursor); }
 
 std::string promptLine(const FilePrompt& prompt) {
     if (prompt.question == FileQuestion::Replace)

@@ -27,6 +27,9 @@ void backspaceInPrompt(FilePrompt& prompt);
 void moveLeftInPrompt(FilePrompt& prompt);
 void moveRightInPrompt(FilePrompt& prompt);
 
+// The byte offset of the UTF-8 character after the one starting at offset (the text's size at its end).
+std::size_t nextCharacter(const std::string& text, std::size_t offset);
+
 // The line the prompt shows: what it asks, then the text (for Replace, the question about the file
 // named by text).
 std::string promptLine(const FilePrompt& prompt);

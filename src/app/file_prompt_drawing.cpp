@@ -10,8 +10,6 @@ constexpr int HintFontSize = 10;
 constexpr int Padding = 12;
 constexpr Color Gold{250, 210, 90, 255};
 
-bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 const char* hintFor(FileQuestion question) {
     switch (question) {
     case FileQuestion::Open: return "Enter: open this town   Escape: cancel";
@@ -33,10 +31,8 @@ void drawFilePrompt(const FilePrompt& prompt, int screenWidth, int screenHeight)
     DrawRectangleLines(left, top, boxWidth, boxHeight, Gold);
     // A line longer than the box shows its end, where the name is typed.
     std::size_t skip = 0;
-    while (skip < line.size() && MeasureText(line.c_str() + skip, FontSize) > boxWidth - 2 * Padding) {
-        ++skip;
-        while (skip < line.size() && continuationByte(line[skip])) ++skip;
-    }
+    while (skip < line.size() && MeasureText(line.c_str() + skip, FontSize) > boxWidth - 2 * Padding)
+        skip = nextCharacter(line, skip);
     DrawText(line.c_str() + skip, left + Padding, top + Padding, FontSize, RAYWHITE);
     DrawText(hintFor(prompt.question), left + Padding, top + 2 * Padding + FontSize, HintFontSize,
              Color{200, 200, 200, 255});

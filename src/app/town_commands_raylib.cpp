@@ -14,23 +14,30 @@
 namespace {
 void printError(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
-// The pictures' folder and the background read from it, whose size sets the grid; on failure, the
-// line is printed and the image is without data.
-Image backgroundOrReport(const std::string& folder) {
+// The pictures' folder the program finds, as the editor does, and the background read from it, whose
+// size sets the grid; on failure, the line is printed and the image is without data. raylib's own log
+// is silenced first: it would mix with the command's output.
+struct Pictures {
+    std::string folder;
+    Image background{};
+};
+
+Pictures findPictures() {
+    SetTraceLogLevel(LOG_NONE);
+    Pictures pictures{findPictureFolder(runningExecutable())};
     std::string problem;
-    Image background = readBackgroundPicture(folder, problem);
-    if (problem.empty()) return background;
-    UnloadImage(background);
-    printError(unusableBackgroundLine(folder, problem));
-    return Image{};
+    pictures.background = readBackgroundPicture(pictures.folder, problem);
+    if (!problem.empty()) {
+        UnloadImage(pictures.background);
+        pictures.background = Image{};
+        printError(unusableBackgroundLine(pictures.folder, problem));
+    }
+    return pictures;
 }
 }  // namespace
 
 int runCheck(const CommandLine& command) {
-    // raylib's own log would mix with the report on the standard output.
-    SetTraceLogLevel(LOG_NONE);
-    const std::string folder = findPictureFolder(runningExecutable());
-    Image background = backgroundOrReport(folder);
+    const auto [folder, background] = findPictures();
     if (background.data == nullptr) return 1;
     World world(background.height / TileSize, background.width / TileSize);
     UnloadImage(background);
@@ -41,9 +48,7 @@ int runCheck(const CommandLine& command) {
 }
 
 int runExport(const CommandLine& command) {
-    SetTraceLogLevel(LOG_NONE);
-    const std::string folder = findPictureFolder(runningExecutable());
-    Image background = backgroundOrReport(folder);
+    const auto [folder, background] = findPictures();
     if (background.data == nullptr) return 1;
     World world(background.height / TileSize, background.width / TileSize);
     WorldFileReport report;

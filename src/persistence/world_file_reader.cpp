@@ -120,7 +120,15 @@ std::string kindName(const char* name, int32_t kind) {
     return std::string(name) == "Unknown" ? "kind " + std::to_string(kind) : std::string(name);
 }
 
-std::string at(int32_t col, int32_t row) { return "(" + std::to_string(col) + ", " + std::to_string(row) + ")"; }
+// Appended piece by piece: g++ 12 warns falsely (-Wrestrict) of "(" + std::to_string(...).
+std::string at(int32_t col, int32_t row) {
+    std::string text = "(";
+    text += std::to_string(col);
+    text += ", ";
+    text += std::to_string(row);
+    text += ")";
+    return text;
+}
 
 // What the reading learns of each entry, for a report: where it stands and, when the load leaves it
 // out, why. Kept only when a report is asked for, so that a plain load does no more than before.

@@ -99,7 +99,7 @@ public:
     }
 
     TempFolder folder;
-    TownFiles files{folder / "saves/world.json", folder / "saves/world-unsaved.json"};
+    TownFiles files = defaultTownFilesIn(folder / "saves");
     World world{20, 30};
     EditorState state;
     EditHistory history;

@@ -317,7 +317,7 @@ protected:
 
     TempFolder folder;
     std::string path = folder / "saves/world.json";
-    TownFiles files{path, folder / "saves/world-unsaved.json"};
+    TownFiles files = defaultTownFilesIn(folder / "saves");
     EditorState state;
     World world{8, 8};
     EditHistory history;

@@ -54,7 +54,7 @@ protected:
     }
 
     TempFolder folder;
-    TownFiles files{folder / "saves/world.json", folder / "saves/world-unsaved.json"};
+    TownFiles files = defaultTownFilesIn(folder / "saves");
     FallbackFolders fallbacks{folder / "data/brindlewick", folder / "tmp"};
     World world{10, 10};
     bool differs = true;
@@ -127,7 +127,7 @@ TEST_F(ExitRequests, AnEndSignalKeepsTheTownWhereverItCanAndEndsWithoutAsking) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder place;
-        files = {place / "saves/world.json", place / "saves/world-unsaved.json"};
+        files = defaultTownFilesIn(place / "saves");
         fallbacks = {place / "data/brindlewick", place / "tmp"};
         if (c.savesBlocked) std::ofstream(place / "saves") << "in the way";
         if (c.dataBlocked) std::ofstream(place / "data") << "in the way";

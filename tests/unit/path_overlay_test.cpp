@@ -60,8 +60,8 @@ TEST(PathOverlayGeometry, FixedDotPixelsAreADiscOrNothingWhereRoundingDecides) {
                 EXPECT_EQ(at(px, py), at(-1 - px, -1 - py)) << px << ", " << py;
                 // Centres well inside are in, well outside are out.
                 const double distance = std::hypot(px + 0.5, py + 0.5);
-                if (distance < radius - 0.5) EXPECT_TRUE(at(px, py)) << px << ", " << py;
-                if (distance > radius + 0.1) EXPECT_FALSE(at(px, py)) << px << ", " << py;
+                if (distance < radius - 0.5) { EXPECT_TRUE(at(px, py)) << px << ", " << py; }
+                if (distance > radius + 0.1) { EXPECT_FALSE(at(px, py)) << px << ", " << py; }
             }
         EXPECT_NEAR(count, 3.14159 * radius * radius, 2.0 * 3.14159 * radius);
     }

@@ -76,7 +76,9 @@ TEST(PathRoutes, TheShortestWalkToTheNearestTargetSquareBySquare) {
             EXPECT_NE(std::find(targets.begin(), targets.end(), route.back()), targets.end());
             for (std::size_t i = 0; i < route.size(); ++i) {
                 EXPECT_EQ(world.cellAt(route[i].col, route[i].row).type, TileType::Path);
-                if (i > 0) EXPECT_EQ(std::abs(route[i].col - route[i - 1].col) + std::abs(route[i].row - route[i - 1].row), 1);
+                if (i > 0) {
+                    EXPECT_EQ(std::abs(route[i].col - route[i - 1].col) + std::abs(route[i].row - route[i - 1].row), 1);
+                }
             }
         }
         EXPECT_EQ(field.stepsFrom({-1, 0}), -1);

@@ -271,7 +271,7 @@ TEST(Simulation, EditingUnderTheirFeetNeverLeavesAMoverStranded) {
             const auto col = static_cast<int32_t>(std::floor(mover.position.x));
             const auto row = static_cast<int32_t>(std::floor(mover.position.y));
             const TileType under = world.cellAt(col, row).type;
-            if (mover.kind == MoverKind::Walker) ASSERT_EQ(under, TileType::Path) << "frame " << frame;
+            if (mover.kind == MoverKind::Walker) { ASSERT_EQ(under, TileType::Path) << "frame " << frame; }
             if (mover.kind == MoverKind::Car) {
                 // A car keeps to its lane: within half a square of a road square.
                 bool nearRoad = false;

@@ -124,8 +124,8 @@ TEST_F(DialogPrograms, TheSettingOrTheDesktopChoosesAndTheEditorsPromptIsTheFall
         SCOPED_TRACE(std::string(c.setting ? c.setting : "(unset)") + " PATH=" + (c.path ? c.path : "(unset)"));
         const DialogTool tool = chooseDialogTool(c.setting, c.path, c.desktop);
         EXPECT_EQ(tool.kind, c.kind);
-        if (c.kind == DialogKind::Zenity) EXPECT_EQ(tool.program, bin + "/zenity");
-        if (c.kind == DialogKind::Kdialog) EXPECT_EQ(tool.program, bin + "/kdialog");
+        if (c.kind == DialogKind::Zenity) { EXPECT_EQ(tool.program, bin + "/zenity"); }
+        if (c.kind == DialogKind::Kdialog) { EXPECT_EQ(tool.program, bin + "/kdialog"); }
     }
 }
 

@@ -55,7 +55,7 @@ protected:
     static void block(const std::string& path) { std::ofstream(path) << "in the way"; }
 
     TempFolder folder;
-    TownFiles files{folder / "saves/world.json", folder / "saves/world-unsaved.json"};
+    TownFiles files = defaultTownFilesIn(folder / "saves");
     FallbackFolders fallbacks{folder / "data/brindlewick", folder / "tmp"};
     World world{12, 12};
 };
@@ -79,7 +79,7 @@ TEST_F(KeepingSomewhere, TriesEachPlaceInTurnAndSaysWhereTheTownWent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder place;
-        files = {place / "saves/world.json", place / "saves/world-unsaved.json"};
+        files = defaultTownFilesIn(place / "saves");
         fallbacks = {c.noDataFolder ? "" : place / "data/brindlewick", place / "tmp"};
         std::filesystem::create_directory(place.path() / "tmp");
         if (c.savesBlocked) block(place / "saves");
