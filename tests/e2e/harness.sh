@@ -1,5 +1,5 @@
 # Drives the real Brindlewick window with real X input. Sourced by each tests/e2e/test_*.sh, which
-# CTest runs under xvfb-run as:  bash test_NAME.sh PROGRAM SOURCE_DIR FAILURE_DIR
+# CTest runs under a virtual X server of its own (tests/with_xvfb.sh) as:  bash test_NAME.sh PROGRAM SOURCE_DIR FAILURE_DIR
 #
 # No check here goes by the clock. The program runs with BRINDLEWICK_TRACE=1 and prints, to
 # program.log in the scratch folder, a line for every frame it presents ("trace: frame N presented"),

@@ -8,7 +8,7 @@
 # - an end signal while the window is minimised or unmapped: acted on all the same; a window shown
 #   again draws again and quits with Escape as ever.
 # Self-contained: its helpers wait on the program's traces, its files and its end, never on the clock.
-# CTest runs it under xvfb-run as:  bash test_exits.sh PROGRAM SOURCE_DIR FAILURE_DIR
+# CTest runs it under a virtual X server of its own (tests/with_xvfb.sh) as:  bash test_exits.sh PROGRAM SOURCE_DIR FAILURE_DIR
 set -euo pipefail
 
 PROGRAM=$(realpath "$1")
@@ -17,7 +17,7 @@ FAILURE_DIR=$3
 CLOSE_WINDOW=${BRINDLEWICK_CLOSE_WINDOW:?the close_window helper, from CTest}
 WORKDIR=$(mktemp -d "${TMPDIR:-/tmp}/brindlewick-exits.XXXXXX")
 DEADLINE_SECONDS=60  # for anything the program does on its own: generous, for a busy machine
-SHARED_DISPLAY=${DISPLAY:?a display, from xvfb-run}
+SHARED_DISPLAY=${DISPLAY:?a display, from tests/with_xvfb.sh}
 APP_PID=
 XVFB_PID=
 RUN=

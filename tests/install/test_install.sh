@@ -6,7 +6,7 @@
 # default town in the user's data folder; desktops that read the installed files know a town file and
 # offer the editor for it.
 #
-# Run by CTest under xvfb-run as:
+# Run by CTest under a virtual X server of its own (tests/with_xvfb.sh) as:
 #   bash test_install.sh PROGRAM SOURCE_DIR FAILURE_DIR BUILD_DIR CMAKE VERSION
 source "$(dirname "$0")/../e2e/harness.sh"
 
