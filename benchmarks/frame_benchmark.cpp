@@ -486,10 +486,13 @@ void registerBenchmarks() {
                 ->Iterations(300)
                 ->Repetitions(1);
         for (const Row& row : rowsOf(size)) {
-            const bool wholeScene = row.measured.doing == Doing::PanningAtZoom1_5 ||
-                                    row.measured.doing == Doing::ZoomingANotch ||
-                                    row.measured.drawing == Drawing::EveryPiece;
-            const int pairs = !large ? (wholeScene ? 24 : 40) : wholeScene ? 8 : 16;
+            // Whole redraws vary most from frame to frame, so their medians take more pairs; the town
+            // drawn piece by piece is for comparison only and takes few, being slow.
+            const bool comparisonOnly = row.measured.drawing == Drawing::EveryPiece;
+            const bool wholeScene =
+                row.measured.doing == Doing::PanningAtZoom1_5 || row.measured.doing == Doing::ZoomingANotch;
+            const int pairs = !large ? (comparisonOnly ? 24 : wholeScene ? 56 : 40)
+                                     : (comparisonOnly ? 8 : wholeScene ? 12 : 24);
             benchmark::RegisterBenchmark(benchmarkName(size, row).c_str(), BM_FramePairs, size, row)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
