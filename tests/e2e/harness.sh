@@ -46,8 +46,8 @@
 #                      fail unless it is TEXT; sets STATUS_TEXT and STATUS_LINE (its line in the output)
 #   save_town          Control+S, then wait for "World saved!" (the file is whole by then)
 #   screenshot_while_message NAME    screenshot NAME (path in SHOT) taken while the message of STATUS_LINE
-#                      is drawn; returns 1 when the message went before the screenshot was done, so that
-#                      the screenshot cannot tell
+#                      is drawn, the program held still meanwhile (SIGSTOP); returns 1 when the message
+#                      went before the program was held, so that the screenshot cannot tell
 #   wait_for_message_gone            wait until the trace clears the message of STATUS_LINE; fails when
 #                      another message replaced it; sets CLEARED_LINE
 #   expect_title TEXT WHAT           the title the program set last, and the window's title, read TEXT
@@ -339,7 +339,12 @@ message_unchanged_since() {
 screenshot_while_message() {
   # One frame more than the first that draws it, to be sure the X server has that picture.
   wait_for_frame $(($(frame_of_line "$STATUS_LINE") + 1)) "the frame drawing the message \"$STATUS_TEXT\""
-  SHOT=$(screenshot "$1")
+  # The program is held still while the screenshot is taken, which on a busy machine can take longer
+  # than a message lasts; the X server keeps showing its last frame meanwhile. Its first frame after
+  # the pause counts a tenth of a second at most, as any slow frame does.
+  kill -STOP "$APP_PID"
+  SHOT=$(screenshot "$1") || { kill -CONT "$APP_PID"; fail "the screenshot $1 could not be taken"; }
+  kill -CONT "$APP_PID"
   # Checked once the screenshot is done: while no later status line is printed, the frames presented
   # until then, the one in the screenshot among them, drew the message.
   message_unchanged_since "$STATUS_LINE"
