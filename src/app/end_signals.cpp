@@ -22,6 +22,13 @@ void holdEndSignals() {
 
 bool endRequested() { return awaitEndSignal(0); }
 
+int takeEndSignal() {
+    const sigset_t signals = endSignals();
+    const timespec now{0, 0};
+    const int signal = sigtimedwait(&signals, nullptr, &now);
+    return signal > 0 ? signal : 0;
+}
+
 bool awaitEndSignal(int milliseconds) {
     const sigset_t signals = endSignals();
     const timespec wait{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};

@@ -9,6 +9,13 @@ void holdEndSignals();
 // Whether one of those signals arrived since the last call.
 bool endRequested();
 
+// The signal that arrived since the last call (SIGINT, SIGTERM or SIGHUP); 0 when none did.
+int takeEndSignal();
+
+// The exit status a shell gives a program ended by that signal: 128 and its number (130 for SIGINT,
+// 143 for SIGTERM).
+constexpr int statusForSignal(int signal) { return 128 + signal; }
+
 // Waits at most the milliseconds given for one of those signals; whether one arrived. The frame loop
 // rests here while its window is out of sight and nothing is drawn.
 bool awaitEndSignal(int milliseconds);

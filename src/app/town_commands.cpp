@@ -69,6 +69,12 @@ CheckResult checkTown(const std::string& path, World& world) {
     return result;
 }
 
+bool sameFileOnDisk(const std::string& a, const std::string& b) {
+    struct stat first {}, second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
 std::string pictureWriteProblem(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return "something other than a file is in its place";

@@ -29,12 +29,20 @@ std::string unreadableTownLine(const std::string& path, const std::string& probl
 // Why the picture could not be written at path, as far as can be told from what is there.
 std::string pictureWriteProblem(const std::string& path);
 
+// Whether the two paths name one file on disk (the same device and inode: the same name, a link to
+// it, or another hard link); false when either is missing.
+bool sameFileOnDisk(const std::string& a, const std::string& b);
+
 // brindlewick --check TOWN.json: prints what checkTown says; its status.
 int runCheck(const CommandLine& command);
 
-// brindlewick --export TOWN.json PICTURE.png [--overlay]: writes the picture that Left Control with E
-// writes of the town, without a visible window and without a display: the window is SDL's offscreen
-// one whether or not a display is there, so that the pixels are the same either way. The picture is
-// written as a save is (replaceFile), whole or not at all. 0 when it was written; 1, with one line on
-// the error stream, when the town or a picture could not be read or the picture written.
+// brindlewick --export TOWN.json OUTPUT [--overlay] ...: writes each town in the format its output
+// names, in the order given, without a visible window and without a display: where drawing is needed,
+// the window is SDL's offscreen one whether or not a display is there, so that the pixels are the same
+// either way. A .png is the picture that Left Control with E writes of the town. Each output is written
+// as a save is (replaceFile), whole or not at all, and never over its own town. 0 when every output was
+// written; 1, with one line on the error stream naming the file, at the first town or picture that
+// could not be read or output that could not be written (the outputs written before it stay); when an
+// end signal arrives (Ctrl+C, a kill), the output under way is not written and the status is the
+// shell's for that signal (statusForSignal).
 int runExport(const CommandLine& command);

@@ -16,6 +16,11 @@ class BuildingTextureCatalog;
 // folder (TownFiles::picture, unsaved_town.h); a town of another file has its picture beside it.
 constexpr char TownPicturePath[] = "saves/town.png";
 
+// The whole town at zoom 1, as drawTownPicture draws it, encoded as a PNG file the size of the
+// background; empty when it could not be encoded.
+std::string townPictureBytes(const World& world, const Texture2D& background, const TileTextureCatalog& tiles,
+                             const BuildingTextureCatalog& buildings, bool showPathNetwork);
+
 // Writes the whole town at zoom 1, as drawTownPicture draws it, to path as a PNG file the size of the
 // background. The file is replaced only once the new one is whole on disk (replaceFile): a failure
 // leaves an earlier file there as it was. True when the picture was written.

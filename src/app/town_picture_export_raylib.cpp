@@ -7,17 +7,23 @@
 #include "persistence/safe_file.h"
 #include "scene/town_picture_drawing.h"
 
-bool saveTownPicture(const std::string& path, const World& world, const Texture2D& background,
-                     const TileTextureCatalog& tiles, const BuildingTextureCatalog& buildings, bool showPathNetwork) {
+std::string townPictureBytes(const World& world, const Texture2D& background, const TileTextureCatalog& tiles,
+                             const BuildingTextureCatalog& buildings, bool showPathNetwork) {
     const Image picture = drawTownPicture(world, background, tiles, buildings, showPathNetwork);
     int size = 0;
-    // Encoded in memory and handed over whole, so that the file on disk is only ever a finished picture.
     unsigned char* const png = ExportImageToMemory(picture, ".png", &size);
     UnloadImage(picture);
-    const bool saved =
-        png != nullptr && size > 0 && replaceFile(path, std::string_view(reinterpret_cast<const char*>(png), size));
+    std::string bytes;
+    if (png != nullptr && size > 0) bytes.assign(reinterpret_cast<const char*>(png), static_cast<std::size_t>(size));
     MemFree(png);
-    return saved;
+    return bytes;
+}
+
+bool saveTownPicture(const std::string& path, const World& world, const Texture2D& background,
+                     const TileTextureCatalog& tiles, const BuildingTextureCatalog& buildings, bool showPathNetwork) {
+    // Encoded in memory and handed over whole, so that the file on disk is only ever a finished picture.
+    const std::string png = townPictureBytes(world, background, tiles, buildings, showPathNetwork);
+    return !png.empty() && replaceFile(path, png);
 }
 
 void handleTownPictureKey(EditorState& state, const World& world, const Texture2D& background,

@@ -70,12 +70,16 @@ run 0 --help
 run 0 --version
 [[ "$OUT" =~ ^brindlewick\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed \"$OUT\""
 for arguments in "--bogus" "--export good.json" "--check" "--check a.json b.json" "--overlay good.json" \
-                 "good.json other.json"; do
+                 "good.json other.json" "--export good.json good.json" "--export good.json town.jpg"; do
   # shellcheck disable=SC2086  # the words are the arguments
   run 2 $arguments
   [[ "$ERR" == "brindlewick: "*$'\n'"Usage: brindlewick"* ]] || fail "brindlewick $arguments: no reason and usage: $ERR"
   [ -z "$OUT" ] || fail "brindlewick $arguments wrote to the standard output"
 done
+
+# An empty name is a bad argument too, not a file that cannot be read.
+run 2 --export good.json ''
+run 2 --check ''
 
 # --check: each dropped entry, then the summary.
 run 0 --check good.json
@@ -117,6 +121,53 @@ expect_error "brindlewick: cannot write good.json/town.png: good.json is not a f
 mkdir folder.png
 run 1 --export good.json folder.png
 expect_error "brindlewick: cannot write folder.png: something other than a file is in its place"
+# An output that is the town itself, reached by a link of either kind, is refused and the town stays.
+ln -s good.json link.png
+ln good.json hard.png
+for output in link.png hard.png; do
+  run 1 --export good.json $output
+  expect_error "brindlewick: cannot write $output: it is the town file good.json itself"
+  cmp -s good.json "$output" || fail "--export good.json $output changed the town"
+done
+rm link.png hard.png
+
+# Several towns in one run, each written as a single run writes it; the first failure stops the run
+# with its file named, and what was written before it stays.
+run 0 --export good.json one.png --export dropped.json two.png --overlay
+cmp -s one.png town-overlay.png || fail "the first of two exports differs from a single one"
+[ "$(identify -format '%m %wx%h' two.png)" = "PNG 1280x720" ] || fail "the second of two exports was not written"
+rm -f one.png two.png
+run 1 --export good.json one.png --export missing.json two.png --export good.json three.png
+expect_error "brindlewick: cannot load missing.json: it is missing"
+[ -f one.png ] && [ ! -e two.png ] && [ ! -e three.png ] || fail "a failed export in a run kept the wrong files: $(ls)"
+rm -f one.png
+
+# Ctrl+C or SIGTERM stop a run of exports at once: the status is the shell's for the signal, the output
+# under way is not written, and every picture already written is whole.
+for signal in INT TERM; do
+  mkdir "run-$signal"
+  arguments=()
+  for i in $(seq 1 200); do arguments+=(--export good.json "run-$signal/$i.png"); done
+  "$PROGRAM" "${arguments[@]}" >out.txt 2>err.txt &
+  pid=$!
+  for _ in $(seq 1 600); do [ -e "run-$signal/1.png" ] && break; sleep 0.1; done
+  kill -s "$signal" "$pid"
+  status=0
+  wait "$pid" || status=$?
+  expected=130
+  [ "$signal" = TERM ] && expected=143
+  [ "$status" -eq "$expected" ] || fail "--export ended by SIG$signal with status $status, not $expected"
+  written=$(find "run-$signal" -type f | wc -l)
+  [ "$written" -ge 1 ] && [ "$written" -lt 200 ] || fail "SIG$signal: $written pictures were written"
+  for picture in "run-$signal"/*; do
+    [[ "$picture" == *.png ]] || fail "SIG$signal left $picture behind"
+    cmp -s "$picture" town.png || fail "SIG$signal left a picture that is not whole: $picture"
+  done
+  grep -q "^brindlewick: interrupted: run-$signal/[0-9]*.png was not written$" err.txt ||
+    fail "SIG$signal: the error stream reads $(cat err.txt)"
+  rm -rf "run-$signal"
+done
+
 leftovers=$(ls -A | grep -v -x -e resources -e good.json -e dropped.json -e broken.json -e town.png \
   -e town-overlay.png -e kept.png -e folder.png -e out.txt -e err.txt || true)
 [ -z "$leftovers" ] || fail "files left behind: $leftovers"

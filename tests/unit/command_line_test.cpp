@@ -16,35 +16,53 @@ TEST(CommandLine, ReadsEachFormAndRefusesAnythingElse) {
         std::vector<std::string> arguments;
         CommandMode mode;
         std::string town;
-        std::string picture;
+        std::vector<ExportJob> exports;
         bool overlay;
         std::string error;  // for Usage
     };
+    const ExportJob aPng{"a.json", "a.png", ExportFormat::Png};
     const Case cases[] = {
-        {{}, CommandMode::Edit, "", "", false, ""},
-        {{"town.json"}, CommandMode::Edit, "town.json", "", false, ""},
-        {{"--", "-odd.json"}, CommandMode::Edit, "-odd.json", "", false, ""},
-        {{"-"}, CommandMode::Edit, "-", "", false, ""},
-        {{"--help"}, CommandMode::Help, "", "", false, ""},
-        {{"-h"}, CommandMode::Help, "", "", false, ""},
-        {{"town.json", "--version"}, CommandMode::Version, "", "", false, ""},
-        {{"--export", "a.json", "a.png"}, CommandMode::Export, "a.json", "a.png", false, ""},
-        {{"a.json", "--overlay", "--export", "a.png"}, CommandMode::Export, "a.json", "a.png", true, ""},
-        {{"--export", "--", "-a.json", "-a.png"}, CommandMode::Export, "-a.json", "-a.png", false, ""},
-        {{"--check", "a.json"}, CommandMode::Check, "a.json", "", false, ""},
-        {{"--bogus"}, CommandMode::Usage, "", "", false, "unknown option --bogus"},
-        {{"-x", "a.json"}, CommandMode::Usage, "", "", false, "unknown option -x"},
-        {{"--export", "a.json"}, CommandMode::Usage, "", "", false, "--export needs a town file and a picture file"},
-        {{"--export"}, CommandMode::Usage, "", "", false, "--export needs a town file and a picture file"},
-        {{"--export", "a", "b", "c"}, CommandMode::Usage, "", "", false,
-         "--export takes one town file and one picture file"},
-        {{"--check"}, CommandMode::Usage, "", "", false, "--check needs a town file"},
-        {{"--check", "a", "b"}, CommandMode::Usage, "", "", false, "--check takes one town file"},
-        {{"--check", "a", "--export", "b"}, CommandMode::Usage, "", "", false,
+        {{}, CommandMode::Edit, "", {}, false, ""},
+        {{"town.json"}, CommandMode::Edit, "town.json", {}, false, ""},
+        {{"--", "-odd.json"}, CommandMode::Edit, "-odd.json", {}, false, ""},
+        {{"-"}, CommandMode::Edit, "-", {}, false, ""},
+        {{"--help"}, CommandMode::Help, "", {}, false, ""},
+        {{"-h"}, CommandMode::Help, "", {}, false, ""},
+        {{"town.json", "--version"}, CommandMode::Version, "", {}, false, ""},
+        {{"--export", "a.json", "a.png"}, CommandMode::Export, "", {aPng}, false, ""},
+        {{"a.json", "--overlay", "--export", "a.png"}, CommandMode::Export, "", {aPng}, true, ""},
+        {{"--export", "--", "-a.json", "-a.png"}, CommandMode::Export, "", {{"-a.json", "-a.png", ExportFormat::Png}},
+         false, ""},
+        {{"--export", "a.json", "A.PNG"}, CommandMode::Export, "", {{"a.json", "A.PNG", ExportFormat::Png}}, false, ""},
+        {{"--export", "a.json", "a.png", "--export", "b.json", "out/b.png"},
+         CommandMode::Export,
+         "",
+         {aPng, {"b.json", "out/b.png", ExportFormat::Png}},
+         false,
+         ""},
+        {{"--check", "a.json"}, CommandMode::Check, "a.json", {}, false, ""},
+        {{"--bogus"}, CommandMode::Usage, "", {}, false, "unknown option --bogus"},
+        {{"-x", "a.json"}, CommandMode::Usage, "", {}, false, "unknown option -x"},
+        {{"--export", "a.json"}, CommandMode::Usage, "", {}, false, "--export needs a town file and an output file"},
+        {{"--export"}, CommandMode::Usage, "", {}, false, "--export needs a town file and an output file"},
+        {{"--export", "a", "b.png", "c"}, CommandMode::Usage, "", {}, false,
+         "--export takes one town file and one output file"},
+        {{"--export", "a.json", "a.png", "--export", "b.json"}, CommandMode::Usage, "", {}, false,
+         "--export needs a town file and an output file"},
+        {{"--export", "a.json", "a.jpg"}, CommandMode::Usage, "", {}, false, "--export writes .png files, not a.jpg"},
+        {{"--export", "a.json", "picture"}, CommandMode::Usage, "", {}, false,
+         "--export writes .png files, not picture"},
+        {{"--export", "a.json", "out/.png"}, CommandMode::Usage, "", {}, false, "--export writes .png files, not out/.png"},
+        {{"--export", "a.json", ""}, CommandMode::Usage, "", {}, false, "the output file's name is empty"},
+        {{"--export", "", "a.png"}, CommandMode::Usage, "", {}, false, "the town file's name is empty"},
+        {{"--check"}, CommandMode::Usage, "", {}, false, "--check needs a town file"},
+        {{"--check", ""}, CommandMode::Usage, "", {}, false, "the town file's name is empty"},
+        {{"--check", "a", "b"}, CommandMode::Usage, "", {}, false, "--check takes one town file"},
+        {{"--check", "a", "--export", "b"}, CommandMode::Usage, "", {}, false,
          "--export and --check cannot be given together"},
-        {{"--overlay", "a.json"}, CommandMode::Usage, "", "", false, "--overlay goes with --export"},
-        {{"a.json", "b.json"}, CommandMode::Usage, "", "", false, "the editor takes one town file"},
-        {{""}, CommandMode::Usage, "", "", false, "the town file's name is empty"},
+        {{"--overlay", "a.json"}, CommandMode::Usage, "", {}, false, "--overlay goes with --export"},
+        {{"a.json", "b.json"}, CommandMode::Usage, "", {}, false, "the editor takes one town file"},
+        {{""}, CommandMode::Usage, "", {}, false, "the town file's name is empty"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -53,7 +71,7 @@ TEST(CommandLine, ReadsEachFormAndRefusesAnythingElse) {
         const CommandLine command = parseCommandLine(c.arguments);
         EXPECT_EQ(command.mode, c.mode);
         EXPECT_EQ(command.town, c.town);
-        EXPECT_EQ(command.picture, c.picture);
+        EXPECT_EQ(command.exports, c.exports);
         EXPECT_EQ(command.overlay, c.overlay);
         EXPECT_EQ(command.error, c.error);
     }
