@@ -23,8 +23,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/edit_history.h"
-#include "app/editor_app.h"
+#include "app/files/edit_history.h"
+#include "app/shell/editor_app.h"
 #include "benchmark_targets.h"
 #include "scene/scene_drawing.h"
 #include "support/towns.h"

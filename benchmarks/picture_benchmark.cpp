@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/editor_app.h"
-#include "app/town_picture_export.h"
+#include "app/shell/editor_app.h"
+#include "app/files/town_picture_export.h"
 #include "benchmark_targets.h"
 #include "persistence/safe_file.h"
 #include "persistence/world_file.h"

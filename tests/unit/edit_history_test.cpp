@@ -1,7 +1,7 @@
 // Undo and redo through the editing controls, as the frame runs them: every change taken back and
 // brought back again must leave the town, its road masks and its path network exactly as they were,
 // down to the bytes a save writes.
-#include "app/edit_history.h"
+#include "app/files/edit_history.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/editing_controls.h"
-#include "app/frame_input.h"
-#include "app/stroke_line.h"
-#include "app/toybox.h"
-#include "app/unsaved_town.h"
+#include "app/editing/editing_controls.h"
+#include "app/shell/frame_input.h"
+#include "app/editing/stroke_line.h"
+#include "app/hud/toybox.h"
+#include "app/files/town_files.h"
 #include "persistence/world_file.h"
 #include "support/grid_assertions.h"
 #include "support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "app/editing_controls.h"
+#include "app/editing/editing_controls.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/edit_history.h"
-#include "app/frame_input.h"
-#include "app/toybox.h"
+#include "app/files/edit_history.h"
+#include "app/shell/frame_input.h"
+#include "app/hud/toybox.h"
 #include "support/temp_folder.h"
 #include "world/world.h"
 

@@ -1,7 +1,7 @@
 // The ways out of the editor, frame by frame, against real files: Escape and the close button quit
 // once the town is kept, or hold the window open when it cannot be, until asked again while the
 // message says so; an end signal keeps the town wherever it can and ends.
-#include "app/exit_controls.h"
+#include "app/files/exit_controls.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/editing_controls.h"
-#include "app/frame_input.h"
+#include "app/editing/editing_controls.h"
+#include "app/shell/frame_input.h"
 #include "persistence/world_file.h"
 #include "support/temp_folder.h"
 #include "world/world.h"

@@ -1,4 +1,4 @@
-#include "app/hud.h"
+#include "app/hud/hud.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the selection with copy, cut, paste and erase, blocks as clipboard text, and the picker. What a
 // gesture leaves is compared, down to the bytes a save writes, with what placing the same pieces by
 // hand leaves.
-#include "app/layout_tools.h"
+#include "app/editing/layout_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/edit_history.h"
-#include "app/editing_controls.h"
-#include "app/frame_input.h"
-#include "app/toybox.h"
+#include "app/files/edit_history.h"
+#include "app/editing/editing_controls.h"
+#include "app/shell/frame_input.h"
+#include "app/hud/toybox.h"
 #include "persistence/world_file.h"
 #include "support/grid_assertions.h"
 #include "support/towns.h"

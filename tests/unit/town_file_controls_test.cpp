@@ -1,6 +1,6 @@
 // Opening towns and saving them under other names, against real files: the prompt, the dialog
 // program, dropped files, and what an undo of an open brings back.
-#include "app/town_file_controls.h"
+#include "app/files/file_asking.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/editing_controls.h"
+#include "app/editing/editing_controls.h"
 #include "persistence/world_file.h"
 #include "support/temp_folder.h"
 #include "world/world.h"

@@ -1,10 +1,10 @@
-#include "app/toybox.h"
+#include "app/hud/toybox.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "app/frame_input.h"
+#include "app/shell/frame_input.h"
 
 namespace {
 constexpr float FrameTime = 1.0f / 60.0f;

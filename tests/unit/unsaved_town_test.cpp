@@ -1,6 +1,6 @@
 // Where an unsaved town goes at the end of the program, against real folders: the unsaved file, and,
 // with nobody to ask, the user's data folder and a private folder in the temporary folder.
-#include "app/unsaved_town.h"
+#include "app/files/town_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

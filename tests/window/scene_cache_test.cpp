@@ -9,10 +9,10 @@
 #include <string>
 #include <utility>
 
-#include "app/editor_app.h"
-#include "app/hud.h"
-#include "app/picture_files.h"
-#include "app/view_controls.h"
+#include "app/shell/editor_app.h"
+#include "app/hud/hud.h"
+#include "app/shell/picture_files.h"
+#include "app/editing/view_controls.h"
 #include "rlgl.h"
 #include "scene/scene_drawing.h"
 #include "simulation/mover_drawing.h"

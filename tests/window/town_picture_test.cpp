@@ -1,4 +1,4 @@
-#include "app/town_picture_export.h"
+#include "app/files/town_picture_export.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "app/editor_app.h"
-#include "app/picture_files.h"
+#include "app/shell/editor_app.h"
+#include "app/shell/picture_files.h"
 #include "scene/scene_drawing.h"
 #include "support/temp_folder.h"
 #include "support/towns.h"

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/files/edit_history.h"
+#include "app/editing/editing_controls.h"
+#include "app/editing/editor_state.h"
+#include "app/files/exit_controls.h"
+#include "app/shell/frame_input.h"
+#include "app/files/file_asking.h"
+#include "app/hud/toybox.h"
+#include "app/shell/trace.h"
+#include "app/files/town_files.h"
+#include "app/shell/window_hooks.h"
+
+#include <string>
+
+#include "buildings/building_texture_catalog.h"
+#include "scene/scene_cache.h"
+#include "simulation/mover_drawing.h"
+#include "simulation/simulation.h"
+#include "view/view.h"
+#include "world/tile_texture_catalog.h"
+#include "world/world.h"
+
+// Everything the editor holds for the whole run, owned by the entry point. The functions below open
+// the window, read input and draw: they are in editor_app_raylib.cpp.
+struct EditorApp {
+    int screenWidth = 0;
+    int screenHeight = 0;
+    Texture2D backgroundTexture{};
+    TileTextureCatalog tileTextures;
+    BuildingTextureCatalog buildingTextures;
+    ToyboxFrames toyboxFrames{};
+    Texture2D trayTexture{};
+    Toybox toybox;
+    World world{0, 0};
+    View view;
+    EditorState editor;
+    EditHistory history;
+    UnsavedChanges unsaved;
+    TownFiles files;
+    FallbackFolders fallbacks;  // from the environment at start-up
+    std::string pictureFolder = DefaultPictureFolder;  // where the pictures are read (picture_files.h)
+    FileAsking asking;          // Left Control with O, with Shift and S, and files dropped
+    std::string shownTitle;     // the window's title as last set
+    Trace trace;
+    SceneCache scene;
+    MoverPictures moverPictures;
+    // The town at play, stepped while play is on; its seed is BRINDLEWICK_SEED when that is set.
+    Simulation simulation{0};
+
+    // Worked out anew in every frame.
+    HoverSquare hover;
+    ToyboxFrame toyboxShown;
+};
+
+// Reads the background picture, opens the window at its size and loads every picture; with a town file
+// named, reads that town first (a file not there yet is a new, empty town, which the first save
+// writes). False, with a line on the error stream and no window opened, when the background picture
+// cannot be read or is smaller than one grid square in either direction, or the town cannot be read.
+// Without a town named, the town's files are those of saves/, or of the user's data folder when the
+// pictures are not the working folder's (an installed editor started elsewhere).
+bool startEditor(EditorApp& app, const std::string& town = {});
+// Runs the frame loop until the program is to end, closes the window and gives back the program's exit
+// status. While the window is out of sight (minimised, hidden) nothing is drawn and the loop rests,
+// waking for window events and end signals. Should the display go away meanwhile, the town is kept
+// and the program ends there, with DisplayLostStatus.
+int runEditor(EditorApp& app);
+// One frame's update steps, in order, the ways out last; the window's title marks a town that differs
+// from the last save, and a block copied goes to the system clipboard. What the frame decided about
+// the end of the program.
+ExitDecision updateFrame(EditorApp& app, const FrameInput& input);
+// One frame's drawing, bottom layer first, onto the frame being drawn: the scene through its cache,
+// then what lies over it.
+void drawFrameLayers(EditorApp& app);
+// What lies over the scene: the preview under the cursor, the selection, the toy box and the heads-up
+// display.
+void drawOverScene(const EditorApp& app);
+// The scene as the frame shows it: the town under the view, with the movers while it plays.
+SceneSource sceneOf(const EditorApp& app);
+// One frame's drawing, bottom layer first; presents the frame.
+void drawFrame(EditorApp& app);
+// Makes every texture of the editor, the background's from the picture given, which also sets the
+// window's size; and releases them all. Needs the window's graphics context.
+void loadEditorPictures(EditorApp& app, const Image& background);
+void unloadEditorPictures(EditorApp& app);
+// Releases every texture while the window still exists, then closes it.
+void shutdownEditor(EditorApp& app);
