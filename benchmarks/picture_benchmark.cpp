@@ -69,7 +69,7 @@ void BM_Picture(benchmark::State& state, Size size, Step step) {
         bool done = false;
         switch (step) {
         case Step::WholeExport:
-            done = saveTownPicture(path, town, background, p.app.tileTextures, p.app.buildingTextures, true);
+            done = saveTownPicture(path, town, TownPictures{background, p.app.tileTextures, p.app.buildingTextures}, true);
             break;
         case Step::DrawAndReadBack: {
             const Image drawn = draw();

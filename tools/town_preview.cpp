@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/shell/frame_input.h"
+#include "app/editing/frame_input.h"
 #include "app/shell/picture_files.h"
 #include "app/hud/toybox_drawing.h"
 #include "app/editing/view_controls.h"

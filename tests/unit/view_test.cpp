@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/frame_input.h"
+#include "app/editing/frame_input.h"
 #include "app/editing/view_controls.h"
 
 namespace {

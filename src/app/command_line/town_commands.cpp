@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "app/files/town_files.h"
 #include "persistence/world_file.h"
 #include "world/world.h"
 
@@ -33,10 +34,6 @@ std::string plural(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 }  // namespace
-
-std::string unreadableTownLine(const std::string& path, const std::string& problem, std::size_t line) {
-    return "brindlewick: cannot load " + path + ": " + (line > 0 ? "line " + std::to_string(line) + ": " : "") + problem;
-}
 
 CheckResult checkTown(const std::string& path, World& world) {
     CheckResult result;

@@ -23,9 +23,6 @@ struct CheckResult {
 // size, the pieces and the buildings by kind, and the path network's nodes and runs.
 CheckResult checkTown(const std::string& path, World& world);
 
-// The line for the error stream when a town file cannot be loaded.
-std::string unreadableTownLine(const std::string& path, const std::string& problem, std::size_t line);
-
 // Why the picture could not be written at path, as far as can be told from what is there.
 std::string pictureWriteProblem(const std::string& path);
 

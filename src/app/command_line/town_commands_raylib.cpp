@@ -5,6 +5,7 @@
 
 #include "app/shell/end_signals.h"
 #include "app/shell/picture_files.h"
+#include "app/files/town_files.h"
 #include "app/files/town_picture_export.h"
 #include "buildings/building_texture_catalog.h"
 #include "persistence/safe_file.h"
@@ -80,7 +81,7 @@ public:
 
     // The PNG picture of the town; empty when it could not be encoded.
     std::string picture(const World& world, bool overlay) const {
-        return townPictureBytes(world, backgroundTexture_, tiles_, buildings_, overlay);
+        return townPictureBytes(world, TownPictures{backgroundTexture_, tiles_, buildings_}, overlay);
     }
 
 private:

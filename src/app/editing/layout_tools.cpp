@@ -45,6 +45,12 @@ SquareBox boxBetween(GridPoint a, GridPoint b) {
     return {std::min(a.col, b.col), std::min(a.row, b.row), std::max(a.col, b.col), std::max(a.row, b.row)};
 }
 
+SquareBox boxOfSize(GridPoint corner, int32_t width, int32_t height) {
+    if (width < 1 || height < 1) return {};
+    return {corner.col, corner.row, static_cast<int32_t>(int64_t{corner.col} + width - 1),
+            static_cast<int32_t>(int64_t{corner.row} + height - 1)};
+}
+
 SquareBox boxOnGrid(const SquareBox& box, int32_t rows, int32_t cols) {
     if (box.isEmpty() || rows <= 0 || cols <= 0) return {};
     const SquareBox on{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, cols - 1),
@@ -52,12 +58,11 @@ SquareBox boxOnGrid(const SquareBox& box, int32_t rows, int32_t cols) {
     return on.isEmpty() ? SquareBox{} : on;
 }
 
-std::vector<GridPoint> rectanglePieces(GridPoint from, GridPoint to, int32_t width, int32_t height, int32_t rows,
-                                       int32_t cols) {
+std::vector<GridPoint> rectanglePieces(GridPoint from, GridPoint to, SquareSize piece, SquareSize grid) {
     std::vector<GridPoint> pieces;
-    if (from.col < 0 || from.row < 0 || from.col >= cols || from.row >= rows) return pieces;
-    const std::vector<int32_t> colFirsts = piecesAlong(from.col, to.col, width, cols);
-    const std::vector<int32_t> rowFirsts = piecesAlong(from.row, to.row, height, rows);
+    if (from.col < 0 || from.row < 0 || from.col >= grid.cols || from.row >= grid.rows) return pieces;
+    const std::vector<int32_t> colFirsts = piecesAlong(from.col, to.col, piece.cols, grid.cols);
+    const std::vector<int32_t> rowFirsts = piecesAlong(from.row, to.row, piece.rows, grid.rows);
     pieces.reserve(colFirsts.size() * rowFirsts.size());
     for (const int32_t row : rowFirsts)
         for (const int32_t col : colFirsts) pieces.push_back({col, row});
@@ -86,11 +91,11 @@ RectanglePlan planRectangle(const World& world, const RectangleTool& tool, GridP
         for (const GridPoint origin : origins) plan.pieces.push_back({origin, true});
     } else if (tool.buildings) {
         const Building shape = makeBuilding(tool.building, 0, 0);
-        for (const GridPoint at : rectanglePieces(from, to, shape.width, shape.height, world.rows(), world.cols()))
+        for (const GridPoint at : rectanglePieces(from, to, {shape.width, shape.height}, {world.cols(), world.rows()}))
             plan.pieces.push_back({at, world.canPlaceBuilding(makeBuilding(tool.building, at.col, at.row))});
     } else {
         const int n = tileFootprint(tool.tile);
-        for (const GridPoint at : rectanglePieces(from, to, n, n, world.rows(), world.cols()))
+        for (const GridPoint at : rectanglePieces(from, to, {n, n}, {world.cols(), world.rows()}))
             plan.pieces.push_back({at, world.pieceFits(at.col, at.row, tool.tile)});
     }
     return plan;
@@ -151,10 +156,9 @@ std::optional<TownBlock> blockFromText(std::string_view text, int32_t gridRows, 
         if (!looksLikeAnObject(text)) return {};
         int32_t rows = 0, cols = 0;
         if (!readWorldFileSize(text, rows, cols) || rows < 1 || cols < 1) return {};
-        rows = std::min(rows, gridRows);
-        cols = std::min(cols, gridCols);
-        if (text.size() > maxWorldFileBytes(rows, cols)) return {};
-        TownBlock block{World(rows, cols)};
+        // Nothing beyond the town could land on it; the text's length was bounded by the town's above,
+        // however small the block it gives.
+        TownBlock block{World(std::min(rows, gridRows), std::min(cols, gridCols))};
         if (!loadWorldFromText(block.town, text) || block.empty()) return {};
         return block;
     } catch (...) {

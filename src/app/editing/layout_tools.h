@@ -33,6 +33,14 @@ struct SquareBox {
 
 // The box with its corners at the two squares, given in any order.
 SquareBox boxBetween(GridPoint a, GridPoint b);
+// The box of width x height squares whose top-left square is corner; empty when either is below 1.
+SquareBox boxOfSize(GridPoint corner, int32_t width, int32_t height);
+
+// A number of squares across and down: a piece's or building's footprint, or a grid's size.
+struct SquareSize {
+    int32_t cols = 0;
+    int32_t rows = 0;
+};
 // The part of the box on a grid of rows x cols.
 SquareBox boxOnGrid(const SquareBox& box, int32_t rows, int32_t cols);
 
@@ -62,12 +70,11 @@ struct RectanglePlan {
     std::vector<Building> buildings;
 };
 
-// The top-left squares of the pieces of width x height squares that fill a rectangle dragged from
-// the square `from` to the square `to`: laid side by side from `from` outwards in steps of their size,
-// only those wholly inside the rectangle, and of those only the ones that reach a grid of rows x
-// cols (a piece partly off the grid is kept: it does not fit there). Row by row from `from`.
-std::vector<GridPoint> rectanglePieces(GridPoint from, GridPoint to, int32_t width, int32_t height, int32_t rows,
-                                       int32_t cols);
+// The top-left squares of the pieces of the piece's size that fill a rectangle dragged from the
+// square `from` to the square `to`: laid side by side from `from` outwards in steps of their size,
+// only those wholly inside the rectangle, and of those only the ones that reach the grid (a piece
+// partly off the grid is kept: it does not fit there). Row by row from `from`.
+std::vector<GridPoint> rectanglePieces(GridPoint from, GridPoint to, SquareSize piece, SquareSize grid);
 
 // The plan of a rectangle from the square pressed, `from` (on the grid), to `to` (anywhere).
 RectanglePlan planRectangle(const World& world, const RectangleTool& tool, GridPoint from, GridPoint to);
@@ -92,10 +99,10 @@ std::vector<GridPoint> blockPiecesByPicture(const TownBlock& block);
 // The block as clipboard text: the world file text of its town, whose "rows" and "cols" are the block's.
 std::string blockText(const TownBlock& block);
 
-// The block a clipboard text holds, read as a world file of the block's size is read, for a town of
-// gridRows x gridCols squares; nothing when the text is not one. Read with a world file's bounds and
-// care: a text longer than the largest world file of that town, one that is no JSON object, one whose
-// "rows" or "cols" is missing or below 1, one longer than the largest world file of the block's size
-// (taken no larger than the town, since nothing beyond could land on it) and one that holds no piece
-// and no building are refused, each before anything larger than the text is made.
+// The block a clipboard text holds, read as a world file of the block's size is read (taken no larger
+// than the town, since nothing beyond could land on it), for a town of gridRows x gridCols squares;
+// nothing when the text is not one. Read with a world file's bounds and care: a text longer than the
+// largest world file of that town, one that is no JSON object, one whose "rows" or "cols" is missing or
+// below 1, and one that holds no piece and no building are refused, each before anything larger than
+// the town is made.
 std::optional<TownBlock> blockFromText(std::string_view text, int32_t gridRows, int32_t gridCols);

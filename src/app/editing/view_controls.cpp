@@ -1,6 +1,6 @@
 #include "app/editing/view_controls.h"
 
-#include "app/shell/frame_input.h"
+#include "app/editing/frame_input.h"
 
 void updateView(View& view, const FrameInput& input) {
     if (input.middleDown && view.zoom > 1.0f) {

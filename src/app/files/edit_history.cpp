@@ -4,20 +4,20 @@
 
 #include "world/world.h"
 
-std::size_t EditHistory::Step::bytes() const {
-    std::size_t total = change.bytes();
-    // The town last saved is a whole World: its grid and buildings are most of it.
-    if (files != nullptr)
-        total += sizeof(TownFileState) + files->unsaved.savedBytes() + files->files.world.size() +
-                 files->files.unsaved.size() + files->files.picture.size() + files->files.titleName.size();
-    return total;
+namespace {
+std::size_t fileStateBytes(const TownFileState& state) {
+    const TownFiles& files = state.files;
+    return sizeof(TownFileState) + state.unsaved.savedBytes() + files.world.size() + files.unsaved.size() +
+           files.picture.size() + files.titleName.size();
 }
+}  // namespace
 
 void EditHistory::push(Step step) {
-    for (const Step& dropped : undone_) bytes_ -= dropped.bytes();
+    for (const Step& dropped : undone_) bytes_ -= dropped.bytes;
     undone_.clear();
-    filesToSwap_ = nullptr;
-    bytes_ += step.bytes();
+    step.bytes = step.change.bytes();
+    if (step.files != nullptr) step.bytes += fileStateBytes(step.files->before) + fileStateBytes(step.files->opened);
+    bytes_ += step.bytes;
     done_.push_back(std::move(step));
     keepWithinBudget();
 }
@@ -27,41 +27,49 @@ void EditHistory::add(TownChange change) {
     push(Step{std::move(change), nullptr});
 }
 
-void EditHistory::add(TownChange change, TownFileState before) {
-    push(Step{std::move(change), std::make_unique<TownFileState>(std::move(before))});
+void EditHistory::add(TownChange change, TownFileState before, TownFileState opened) {
+    push(Step{std::move(change), std::make_unique<FileSwitch>(FileSwitch{std::move(before), std::move(opened)})});
 }
 
-bool EditHistory::undo(World& world) {
+bool EditHistory::undo(World& world, TownFileState& files) {
     if (done_.empty()) return false;
-    world.undoChange(done_.back().change);
-    undone_.push_back(std::move(done_.back()));
+    Step& step = done_.back();
+    world.undoChange(step.change);
+    if (step.files != nullptr) {
+        files = step.files->before;
+        files.unsaved.recheck();
+    }
+    undone_.push_back(std::move(step));
     done_.pop_back();
-    filesToSwap_ = undone_.back().files.get();
     return true;
 }
 
-bool EditHistory::redo(World& world) {
+bool EditHistory::redo(World& world, TownFileState& files) {
     if (undone_.empty()) return false;
-    world.redoChange(undone_.back().change);
-    done_.push_back(std::move(undone_.back()));
+    Step& step = undone_.back();
+    world.redoChange(step.change);
+    if (step.files != nullptr) {
+        files = step.files->opened;
+        files.unsaved.recheck();
+    }
+    done_.push_back(std::move(step));
     undone_.pop_back();
-    filesToSwap_ = done_.back().files.get();
     return true;
 }
 
-TownFileState* EditHistory::takeFilesToSwap() { return std::exchange(filesToSwap_, nullptr); }
+void EditHistory::forEachFileState(const std::function<void(TownFileState&)>& visit) {
+    const auto visitStep = [&](Step& step) {
+        if (step.files == nullptr) return;
+        visit(step.files->before);
+        visit(step.files->opened);
+    };
+    for (Step& step : done_) visitStep(step);
+    for (Step& step : undone_) visitStep(step);
+}
 
 void EditHistory::keepWithinBudget() {
     while (bytes_ > MemoryBudget && !done_.empty()) {
-        bytes_ -= done_.front().bytes();
+        bytes_ -= done_.front().bytes;
         done_.pop_front();
     }
-}
-
-void swapFilesBroughtBack(EditHistory& history, TownFiles& files, UnsavedChanges& unsaved) {
-    TownFileState* const other = history.takeFilesToSwap();
-    if (other == nullptr) return;
-    std::swap(other->files, files);
-    std::swap(other->unsaved, unsaved);
-    unsaved.recheck();
 }

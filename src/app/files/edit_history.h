@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,10 +11,8 @@
 
 class World;
 
-// What opening another town changed besides the town: which files it is saved to and the town last
-// saved or loaded there. A step of the history that opened a town keeps the other side's, so that an
-// undo brings back the file the town came from (a Ctrl+S after it writes that file, never the one
-// opened), and a redo the file opened.
+// The town's file and the town last saved to it or loaded from it: what opening another town changes
+// besides the town.
 struct TownFileState {
     TownFiles files;
     UnsavedChanges unsaved;
@@ -29,27 +28,32 @@ public:
     // Adds a finished change as the newest; an empty one adds nothing. The changes that could have
     // been redone are gone.
     void add(TownChange change);
-    // Adds the change an open made, with the file state from before it; added even when the town
-    // stayed as it was, since the file changed.
-    void add(TownChange change, TownFileState before);
+    // Adds the change an open made, with the file state from before it and the one it opened; added
+    // even when the town stayed as it was, since the file changed.
+    void add(TownChange change, TownFileState before, TownFileState opened);
     // Takes back the newest change, or brings back the last one taken back; false when there is none.
-    bool undo(World& world);
-    bool redo(World& world);
-    // The file state kept by the step the last undo or redo went over, when that step opened a town:
-    // to be swapped with the editor's (swapFilesBroughtBack), which leaves the step holding the other
-    // side for the way back. Null otherwise, and after the first call.
-    TownFileState* takeFilesToSwap();
+    // When that change opened a town, files becomes the file state on its other side: before the open
+    // for an undo, the one opened for a redo.
+    bool undo(World& world, TownFileState& files);
+    bool redo(World& world, TownFileState& files);
+    // Every file state the history keeps, to be brought up to date when a file is saved.
+    void forEachFileState(const std::function<void(TownFileState&)>& visit);
 
     std::size_t undoSteps() const { return done_.size(); }
     std::size_t redoSteps() const { return undone_.size(); }
-    // The memory the changes hold.
+    // The memory the changes hold, as counted when each was added.
     std::size_t bytes() const { return bytes_; }
 
 private:
+    struct FileSwitch {
+        TownFileState before;
+        TownFileState opened;
+    };
     struct Step {
         TownChange change;
-        std::unique_ptr<TownFileState> files;  // for an open only
-        std::size_t bytes() const;
+        std::unique_ptr<FileSwitch> files;  // for an open only
+        // Counted once, when added: a saved town brought up to date later changes none of the counts.
+        std::size_t bytes = 0;
     };
     void push(Step step);
     void keepWithinBudget();
@@ -57,8 +61,4 @@ private:
     std::deque<Step> done_;      // oldest first
     std::vector<Step> undone_;   // the next to redo last
     std::size_t bytes_ = 0;
-    TownFileState* filesToSwap_ = nullptr;
 };
-
-// Swaps the file state the last undo or redo brought back, if any, with the editor's.
-void swapFilesBroughtBack(EditHistory& history, TownFiles& files, UnsavedChanges& unsaved);

@@ -126,7 +126,9 @@ bool DialogProcess::start(const std::vector<std::string>& arguments) {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&ends, signal);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &ends);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // A group of its own, led by the program: ending the group ends whatever it started too.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
     pid_t pid = -1;
     const int started = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -165,18 +167,35 @@ bool DialogProcess::poll() {
         if (written_.size() < 65536) written_.append(buffer, static_cast<std::size_t>(got));
     ::close(output_);
     output_ = -1;
+    // Whatever it started and left behind ends with it.
+    if (ended > 0) ::kill(-pid_, SIGKILL);
     pid_ = -1;
     answered_ = ended > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return true;
 }
 
-std::string DialogProcess::answer() const { return written_.substr(0, written_.find('\n')); }
+std::string DialogProcess::answer() const {
+    std::string line = written_.substr(0, written_.find('\n'));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
 
 void DialogProcess::stop() {
     if (pid_ > 0) {
-        ::kill(pid_, SIGTERM);
+        // The whole group: a wrapper's children end with it.
+        ::kill(-pid_, SIGTERM);
         int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        bool ended = false;
+        for (int waited = 0; waited < StopGraceMilliseconds && !ended; waited += 10) {
+            const pid_t got = ::waitpid(pid_, &status, WNOHANG);
+            ended = got == pid_ || (got < 0 && errno != EINTR);
+            if (!ended) ::usleep(10 * 1000);
+        }
+        // A program that ignores SIGTERM does not hold the editor's exit up.
+        ::kill(-pid_, SIGKILL);
+        if (!ended) {
+            while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+            }
         }
     }
     if (output_ >= 0) ::close(output_);

@@ -30,9 +30,10 @@ DialogTool chooseDialogTool(const char* setting, const char* path, const char* d
 // Open and SaveAs (the dialog starts there), the file to be replaced for Replace. Empty for the prompt.
 std::vector<std::string> dialogArguments(const DialogTool& tool, FileQuestion question, const std::string& file);
 
-// A dialog program running beside the editor. Its standard input is /dev/null, its error stream is
-// dropped (toolkits chatter there), and it gets the default handling of the end signals the editor
-// holds back, so that Ctrl+C in the terminal ends it too.
+// A dialog program running beside the editor, in a process group of its own with whatever it starts
+// (a wrapper script's children, a toolkit's helpers), so that ending it ends them all. Its standard
+// input is /dev/null, its error stream is dropped (toolkits chatter there), and it gets the default
+// handling of the end signals the editor holds back.
 class DialogProcess {
 public:
     DialogProcess() = default;
@@ -51,10 +52,14 @@ public:
     bool running() const { return pid_ > 0; }
     // Ended with status 0: the user chose a file, or said yes.
     bool answered() const { return answered_; }
-    // The first line of what it wrote: the file chosen.
+    // The first line of what it wrote, without a line end: the file chosen.
     std::string answer() const;
-    // Ends the program, if it still runs, and waits for it.
+    // Ends the program and its group, if it still runs: asked with SIGTERM, then, when it has not ended
+    // within StopGraceMilliseconds, made to with SIGKILL. Returns within a second or so, whatever the
+    // program does.
     void stop();
+
+    static constexpr int StopGraceMilliseconds = 500;
 
 private:
     pid_t pid_ = -1;

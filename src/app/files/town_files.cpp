@@ -114,6 +114,10 @@ TownFiles townFilesFor(const std::string& path) {
     return files;
 }
 
+std::string unreadableTownLine(const std::string& path, const std::string& problem, std::size_t line) {
+    return "brindlewick: cannot load " + path + ": " + (line > 0 ? "line " + std::to_string(line) + ": " : "") + problem;
+}
+
 std::string windowTitle(const TownFiles& files, bool unsaved) {
     std::string title = "Brindlewick";
     if (!files.titleName.empty()) title += " - " + files.titleName;

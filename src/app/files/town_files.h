@@ -29,6 +29,9 @@ TownFiles defaultTownFilesIn(const std::string& folder);
 // where <name> is its file name without ".json"; the title names the file.
 TownFiles townFilesFor(const std::string& path);
 
+// The line for the error stream when a town file cannot be loaded: its path, and why.
+std::string unreadableTownLine(const std::string& path, const std::string& problem, std::size_t line);
+
 // "Brindlewick", or "Brindlewick - TOWN.json" for a named town, with " *" while the town differs from
 // the one last saved or loaded.
 std::string windowTitle(const TownFiles& files, bool unsaved);

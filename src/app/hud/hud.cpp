@@ -12,20 +12,20 @@ std::string paletteLine(bool marked, int key, const char* name) {
 }
 }  // namespace
 
-bool isTilePaletteLineMarked(const EditorState& state, int index) {
-    return !state.buildingMode && index == state.selectedTileIndex;
+bool isTilePaletteLineMarked(const Tool& tool, int index) {
+    const GroundTool* ground = groundTool(tool);
+    return ground != nullptr && ground->tile == GroundPalette[static_cast<std::size_t>(index)];
 }
 
-bool isBuildingPaletteLineMarked(const EditorState& state, int key) {
-    return state.buildingMode && state.selectedBuilding == buildingForKey(key);
+bool isBuildingPaletteLineMarked(const Tool& tool, int key) { return buildingOf(tool) == buildingForKey(key); }
+
+std::string tilePaletteLine(const Tool& tool, int index) {
+    return paletteLine(isTilePaletteLineMarked(tool, index), index + 1,
+                       tileTypeName(GroundPalette[static_cast<std::size_t>(index)]));
 }
 
-std::string tilePaletteLine(const EditorState& state, int index) {
-    return paletteLine(isTilePaletteLineMarked(state, index), index + 1, tileTypeName(state.tilePalette[index]));
-}
-
-std::string buildingPaletteLine(const EditorState& state, int key) {
-    return paletteLine(isBuildingPaletteLineMarked(state, key), key, buildingTypeName(buildingForKey(key)));
+std::string buildingPaletteLine(const Tool& tool, int key) {
+    return paletteLine(isBuildingPaletteLineMarked(tool, key), key, buildingTypeName(buildingForKey(key)));
 }
 
 std::string gridPositionLine(int32_t col, int32_t row) {
@@ -34,19 +34,19 @@ std::string gridPositionLine(int32_t col, int32_t row) {
     return line;
 }
 
-std::string helpLine(const EditorState& state) {
-    if (!state.buildingMode && isTrackTool(state)) {
+std::string helpLine(const Tool& tool) {
+    if (isTrackTool(tool)) {
         char line[128];
         std::snprintf(line, sizeof line,
                       "LMB: Place | RMB: Rotate (%d) | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug | F2: Keys",
-                      static_cast<int>(state.placementRotation));
+                      static_cast<int>(groundTool(tool)->rotation));
         return line;
     }
     return "LMB: Place | RMB: Remove | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug | F2: Keys";
 }
 
-std::string playLine(const EditorState& state, int housesCutOff) {
-    if (!state.playing) return {};
+std::string playLine(bool playing, int housesCutOff) {
+    if (!playing) return {};
     if (housesCutOff <= 0) return "Playing (P to stop)";
     char line[128];
     std::snprintf(line, sizeof line, "Playing (P to stop) | %d %s cannot reach a pizza shop", housesCutOff,
@@ -58,37 +58,39 @@ int statusMessageX(int screenWidth, int textWidth) {
     return screenWidth / 2 - textWidth / 2;
 }
 
-PreviewKind previewKind(const EditorState& state) {
-    if (state.buildingMode && state.selectedBuilding != BuildingType::None) return PreviewKind::Building;
-    if (state.selectedTile != TileType::Empty) return PreviewKind::Tile;
-    return PreviewKind::Eraser;
+PreviewKind previewKind(const Tool& tool) {
+    const GroundTool* ground = groundTool(tool);
+    if (ground == nullptr) return PreviewKind::Building;
+    return ground->tile != TileType::Empty ? PreviewKind::Tile : PreviewKind::Eraser;
 }
 
-bool previewFits(const EditorState& state, const World& world, const HoverSquare& hover) {
-    switch (previewKind(state)) {
-    case PreviewKind::Building:
-        return world.canPlaceBuilding(makeBuilding(state.selectedBuilding, hover.col, hover.row));
+bool previewFits(const Tool& tool, const World& world, const HoverSquare& hover) {
+    switch (previewKind(tool)) {
+    case PreviewKind::Building: return world.canPlaceBuilding(makeBuilding(buildingOf(tool), hover.col, hover.row));
     // Only the grid's edge matters: placing replaces whatever lies there.
-    case PreviewKind::Tile: return world.pieceFits(hover.col, hover.row, state.selectedTile);
+    case PreviewKind::Tile: return world.pieceFits(hover.col, hover.row, groundTool(tool)->tile);
     case PreviewKind::Eraser: return true;
     }
     return true;
 }
 
-TilePicture previewTilePicture(const EditorState& state) {
+TilePicture previewTilePicture(const GroundTool& tool) {
     // The picture a new piece shows before it joins anything, turned as it will be placed.
     Cell newPiece;
-    newPiece.type = state.selectedTile;
+    newPiece.type = tool.tile;
     TilePicture picture = tilePictureFor(newPiece);
-    picture.rotation = state.placementRotation;
+    picture.rotation = tool.rotation;
     return picture;
 }
 
-CursorPreview cursorPreview(const EditorState& state, const HoverSquare& hover) {
-    if (state.blockInHand) return hover.inGrid ? CursorPreview::Block : CursorPreview::None;
-    if (state.gesture == ButtonGesture::Rectangle && !state.heldButtonsIgnored) return CursorPreview::Rectangle;
-    if (state.gesture == ButtonGesture::Select) return CursorPreview::None;
-    return hover.inGrid ? CursorPreview::Hover : CursorPreview::None;
+CursorPreview cursorPreview(const Editor& editor) {
+    const bool inGrid = editor.hover.inGrid;
+    if (blockInHand(editor.mode) != nullptr) return inGrid ? CursorPreview::Block : CursorPreview::None;
+    switch (kindOf(editor.mode)) {
+    case ModeKind::Rectangle: return CursorPreview::Rectangle;
+    case ModeKind::Selecting: return CursorPreview::None;
+    default: return inGrid ? CursorPreview::Hover : CursorPreview::None;
+    }
 }
 
 std::vector<KeySheetLine> keySheetLines() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/editing/editing_controls.h"
 #include "app/editing/layout_tools.h"
 #include "buildings/building_drawing.h"
 #include "view/view.h"
@@ -21,61 +22,77 @@ constexpr Color SelectionFill{120, 190, 255, 45};
 constexpr Color SelectionShade{0, 0, 0, 200};
 constexpr Color KeySheetColor{0, 0, 0, 215};
 
+constexpr int DetailFontSize = 10;
+constexpr Color DetailColor{210, 210, 210, 255};
+
 int truncated(float value) { return static_cast<int>(value); }
 
+Color toneColor(StatusTone tone) {
+    switch (tone) {
+    case StatusTone::Done: return GREEN;
+    case StatusTone::Failed: return Color{255, 120, 60, 255};  // orange-red, a warning on the dark box
+    case StatusTone::Note: break;
+    }
+    return RAYWHITE;
+}
+
 // The outline of a block of squares, one pixel wide.
-void outlineSquares(int32_t col, int32_t row, int32_t width, int32_t height, const View& view, Color color) {
-    const Vector2 corner = gridToScreen(col, row, view.offset, view.zoom);
+void outlineSquares(const SquareBox& squares, const View& view, Color color) {
+    const Vector2 corner = gridToScreen(squares.left, squares.top, view.offset, view.zoom);
     const float square = TileSize * view.zoom;
-    DrawRectangleLines(truncated(corner.x), truncated(corner.y), truncated(width * square), truncated(height * square),
-                       color);
+    DrawRectangleLines(truncated(corner.x), truncated(corner.y), truncated(squares.width() * square),
+                       truncated(squares.height() * square), color);
 }
 
-void fillSquares(int32_t col, int32_t row, int32_t width, int32_t height, const View& view, Color color) {
-    const Vector2 corner = gridToScreen(col, row, view.offset, view.zoom);
+void fillSquares(const SquareBox& squares, const View& view, Color color) {
+    const Vector2 corner = gridToScreen(squares.left, squares.top, view.offset, view.zoom);
     const float square = TileSize * view.zoom;
-    DrawRectangle(truncated(corner.x), truncated(corner.y), truncated(width * square), truncated(height * square),
-                  color);
+    DrawRectangle(truncated(corner.x), truncated(corner.y), truncated(squares.width() * square),
+                  truncated(squares.height() * square), color);
 }
 
-void drawRectanglePreview(const EditorState& state, const World& world, const View& view, const HoverSquare& hover,
-                          const TileTextureCatalog& tileTextures, const BuildingTextureCatalog& buildingTextures) {
-    const RectangleTool tool = rectangleToolOf(state);
-    const RectanglePlan plan = planRectangle(world, tool, state.gestureSquare, {hover.col, hover.row});
+void drawRectanglePreview(const Editor& editor, const modes::Rectangle& rectangle, const PiecePictures& pictures) {
+    const World& world = editor.town.world();
+    const View& view = editor.view;
+    const HoverSquare& hover = editor.hover;
+    const RectangleTool tool = rectangleToolOf(editor.tool, rectangle.erases);
+    const RectanglePlan plan = planRectangle(world, tool, rectangle.from, {hover.col, hover.row});
     if (plan.box.isEmpty()) return;
     if (tool.erases) {
         for (const PlannedPiece& piece : plan.pieces) {
             const int n = tileFootprint(world.cellAt(piece.at.col, piece.at.row).type);
-            fillSquares(piece.at.col, piece.at.row, n, n, view, EraserFill);
+            fillSquares(boxOfSize(piece.at, n, n), view, EraserFill);
         }
         for (const Building& building : plan.buildings)
-            fillSquares(building.x, building.y, building.width, building.height, view, EraserFill);
-        outlineSquares(plan.box.left, plan.box.top, plan.box.width(), plan.box.height(), view, RED);
+            fillSquares(boxOfSize({building.x, building.y}, building.width, building.height), view, EraserFill);
+        outlineSquares(plan.box, view, RED);
         return;
     }
     // Each piece as the hover preview shows it.
-    const TilePicture picture = previewTilePicture(state);
+    const TilePicture picture = previewTilePicture(GroundTool{tool.tile, tool.rotation});
     const float size = static_cast<float>(tileFootprint(tool.tile) * TileSize) * view.zoom;
     for (const PlannedPiece& piece : plan.pieces) {
         const Color tint = piece.fits ? FitTint : NoFitTint;
         if (tool.buildings)
-            drawBuildingPicture(makeBuilding(tool.building, piece.at.col, piece.at.row), view, buildingTextures, tint);
+            drawBuildingPicture(makeBuilding(tool.building, piece.at.col, piece.at.row), view, pictures.buildings, tint);
         else
-            drawTilePiece(tileTextures, tool.tile, picture,
+            drawTilePiece(pictures.tiles, tool.tile, picture,
                           gridToScreen(piece.at.col, piece.at.row, view.offset, view.zoom), size, tint, tint);
     }
-    outlineSquares(plan.box.left, plan.box.top, plan.box.width(), plan.box.height(), view, WHITE);
+    outlineSquares(plan.box, view, WHITE);
 }
 
-void drawBlockPreview(const TownBlock& block, const World& world, const View& view, const HoverSquare& hover,
-                      const TileTextureCatalog& tileTextures, const BuildingTextureCatalog& buildingTextures) {
+void drawBlockPreview(const TownBlock& block, const Editor& editor, const PiecePictures& pictures) {
+    const World& world = editor.town.world();
+    const View& view = editor.view;
+    const HoverSquare& hover = editor.hover;
     const float square = TileSize * view.zoom;
     // Pieces of one picture one after another: the pieces never overlap, so their order does not show.
     for (const GridPoint at : blockPiecesByPicture(block)) {
         const Cell origin = block.town.cellAt(at.col, at.row);
         const int32_t col = hover.col + at.col, row = hover.row + at.row;
         const Color tint = world.pieceFits(col, row, origin.type) ? FitTint : NoFitTint;
-        drawTilePiece(tileTextures, origin.type, tilePictureFor(origin), gridToScreen(col, row, view.offset, view.zoom),
+        drawTilePiece(pictures.tiles, origin.type, tilePictureFor(origin), gridToScreen(col, row, view.offset, view.zoom),
                       static_cast<float>(tileFootprint(origin.type)) * square, tint, tint);
     }
     // Buildings further down over those above them, as the scene draws them.
@@ -86,8 +103,8 @@ void drawBlockPreview(const TownBlock& block, const World& world, const View& vi
     std::stable_sort(buildings.begin(), buildings.end(),
                      [](const Building& a, const Building& b) { return a.y + a.height < b.y + b.height; });
     for (const Building& building : buildings)
-        drawBuildingPicture(building, view, buildingTextures, world.canPlaceBuilding(building) ? FitTint : NoFitTint);
-    outlineSquares(hover.col, hover.row, block.town.cols(), block.town.rows(), view, WHITE);
+        drawBuildingPicture(building, view, pictures.buildings, world.canPlaceBuilding(building) ? FitTint : NoFitTint);
+    outlineSquares(boxOfSize({hover.col, hover.row}, block.town.cols(), block.town.rows()), view, WHITE);
 }
 
 // Every control in two columns, centred on the window, in the largest of a few sizes that fits it.
@@ -117,29 +134,30 @@ void drawKeySheet(int screenWidth, int screenHeight) {
         return;
     }
 }
-}  // namespace
 
-void drawHoverPreview(const EditorState& state, const World& world, const View& view, const HoverSquare& hover,
-                      const TileTextureCatalog& tileTextures, const BuildingTextureCatalog& buildingTextures) {
+void drawHoverPreview(const Editor& editor, const PiecePictures& pictures) {
+    const HoverSquare& hover = editor.hover;
+    const View& view = editor.view;
     if (!hover.inGrid) return;
     const Vector2 corner = gridToScreen(hover.col, hover.row, view.offset, view.zoom);
     const float square = TileSize * view.zoom;
-    const bool fits = previewFits(state, world, hover);
+    const bool fits = previewFits(editor.tool, editor.town.world(), hover);
     const Color tint = fits ? FitTint : NoFitTint;
     const Color outline = fits ? GREEN : RED;
 
-    switch (previewKind(state)) {
+    switch (previewKind(editor.tool)) {
     case PreviewKind::Building: {
-        const Building building = makeBuilding(state.selectedBuilding, hover.col, hover.row);
-        drawBuildingPicture(building, view, buildingTextures, tint);
+        const Building building = makeBuilding(buildingOf(editor.tool), hover.col, hover.row);
+        drawBuildingPicture(building, view, pictures.buildings, tint);
         DrawRectangleLines(truncated(corner.x), truncated(corner.y), truncated(building.width * square),
                            truncated(building.height * square), outline);
         break;
     }
     case PreviewKind::Tile: {
-        const float size = tileFootprint(state.selectedTile) * square;
+        const GroundTool& ground = *groundTool(editor.tool);
+        const float size = tileFootprint(ground.tile) * square;
         // Without a picture the piece shows as a rectangle in the tint itself.
-        drawTilePiece(tileTextures, state.selectedTile, previewTilePicture(state), corner, size, tint, tint);
+        drawTilePiece(pictures.tiles, ground.tile, previewTilePicture(ground), corner, size, tint, tint);
         DrawRectangleLines(truncated(corner.x), truncated(corner.y), truncated(size), truncated(size), outline);
         break;
     }
@@ -150,22 +168,35 @@ void drawHoverPreview(const EditorState& state, const World& world, const View& 
     }
 }
 
-void drawCursorPreview(const EditorState& state, const World& world, const View& view, const HoverSquare& hover,
-                       const TileTextureCatalog& tileTextures, const BuildingTextureCatalog& buildingTextures) {
-    switch (cursorPreview(state, hover)) {
+// The message at the top, centred: its line in the colour of its tone, and its second line, if any,
+// smaller and quieter below it.
+void drawStatusMessage(const StatusMessage& status, int screenWidth) {
+    if (status.text.empty()) return;
+    const int width = MeasureText(status.text.c_str(), 20);
+    const int detailWidth = status.detail.empty() ? 0 : MeasureText(status.detail.c_str(), DetailFontSize);
+    const int boxWidth = std::max(width, detailWidth);
+    const int boxX = statusMessageX(screenWidth, boxWidth);
+    DrawRectangle(boxX - 10, 10, boxWidth + 20, status.detail.empty() ? 30 : 30 + DetailFontSize + 4, StatusBoxColor);
+    DrawText(status.text.c_str(), statusMessageX(screenWidth, width), 15, 20, toneColor(status.tone));
+    if (!status.detail.empty())
+        DrawText(status.detail.c_str(), statusMessageX(screenWidth, detailWidth), 38, DetailFontSize, DetailColor);
+}
+}  // namespace
+
+void drawCursorPreview(const Editor& editor, const PiecePictures& pictures) {
+    switch (cursorPreview(editor)) {
     case CursorPreview::None: break;
-    case CursorPreview::Hover: drawHoverPreview(state, world, view, hover, tileTextures, buildingTextures); break;
+    case CursorPreview::Hover: drawHoverPreview(editor, pictures); break;
     case CursorPreview::Rectangle:
-        drawRectanglePreview(state, world, view, hover, tileTextures, buildingTextures);
+        drawRectanglePreview(editor, std::get<modes::Rectangle>(editor.mode), pictures);
         break;
-    case CursorPreview::Block:
-        drawBlockPreview(*state.blockInHand, world, view, hover, tileTextures, buildingTextures);
-        break;
+    case CursorPreview::Block: drawBlockPreview(*blockInHand(editor.mode), editor, pictures); break;
     }
 }
 
-void drawSelection(const EditorState& state, const View& view) {
-    const SquareBox& box = state.selection;
+void drawSelection(const Editor& editor) {
+    const SquareBox& box = editor.selection;
+    const View& view = editor.view;
     if (box.isEmpty()) return;
     const Vector2 corner = gridToScreen(box.left, box.top, view.offset, view.zoom);
     const float square = TileSize * view.zoom;
@@ -178,28 +209,26 @@ void drawSelection(const EditorState& state, const View& view) {
     DrawRectangleLinesEx({inside.x + 2, inside.y + 2, inside.width - 4, inside.height - 4}, 1.0f, SelectionShade);
 }
 
-void drawHud(const EditorState& state, const HoverSquare& hover, int housesCutOff, int screenWidth, int screenHeight) {
+void drawHud(const Editor& editor, int screenWidth, int screenHeight) {
+    const Tool& tool = editor.tool;
+    const HoverSquare& hover = editor.hover;
+    const int housesCutOff = editor.playing ? editor.simulation.housesCutOff() : 0;
     DrawRectangle(10, 10, 180, 240, PanelColor);
     DrawText("Tiles (1-5):", 20, 20, 16, WHITE);
     for (int i = 0; i < 5; ++i)
-        DrawText(tilePaletteLine(state, i).c_str(), 20, 45 + 18 * i, 14,
-                 isTilePaletteLineMarked(state, i) ? YELLOW : WHITE);
+        DrawText(tilePaletteLine(tool, i).c_str(), 20, 45 + 18 * i, 14,
+                 isTilePaletteLineMarked(tool, i) ? YELLOW : WHITE);
     DrawText("Placeables (6-8):", 20, 143, 16, WHITE);
     for (int key = 6; key <= 8; ++key)
-        DrawText(buildingPaletteLine(state, key).c_str(), 20, 168 + 18 * (key - 6), 14,
-                 isBuildingPaletteLineMarked(state, key) ? YELLOW : WHITE);
+        DrawText(buildingPaletteLine(tool, key).c_str(), 20, 168 + 18 * (key - 6), 14,
+                 isBuildingPaletteLineMarked(tool, key) ? YELLOW : WHITE);
 
     DrawRectangle(5, screenHeight - 55, screenWidth - 10, 50, PanelColor);
     DrawText(gridPositionLine(hover.col, hover.row).c_str(), 10, screenHeight - 50, 16, WHITE);
-    const std::string playing = playLine(state, housesCutOff);
+    const std::string playing = playLine(editor.playing, housesCutOff);
     if (!playing.empty()) DrawText(playing.c_str(), 200, screenHeight - 50, 16, housesCutOff > 0 ? ORANGE : GOLD);
-    DrawText(helpLine(state).c_str(), 10, screenHeight - 25, 14, LIGHTGRAY);
-    if (state.showKeySheet) drawKeySheet(screenWidth, screenHeight);
+    DrawText(helpLine(tool).c_str(), 10, screenHeight - 25, 14, LIGHTGRAY);
+    if (editor.showKeySheet) drawKeySheet(screenWidth, screenHeight);
 
-    if (!state.statusText.empty()) {
-        const int width = MeasureText(state.statusText.c_str(), 20);
-        const int x = statusMessageX(screenWidth, width);
-        DrawRectangle(x - 10, 10, width + 20, 30, StatusBoxColor);
-        DrawText(state.statusText.c_str(), x, 15, 20, GREEN);
-    }
+    drawStatusMessage(editor.status, screenWidth);
 }

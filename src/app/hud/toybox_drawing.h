@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/hud/toybox.h"
+#include "app/editing/toybox.h"
 #include "raylib.h"
 #include "view/texture_map.h"
 

@@ -1,56 +1,29 @@
 #pragma once
 
-#include "app/files/edit_history.h"
-#include "app/editing/editing_controls.h"
-#include "app/editing/editor_state.h"
-#include "app/files/exit_controls.h"
-#include "app/shell/frame_input.h"
-#include "app/files/file_asking.h"
-#include "app/hud/toybox.h"
-#include "app/shell/trace.h"
-#include "app/files/town_files.h"
-#include "app/shell/window_hooks.h"
-
 #include <string>
 
+#include "app/editing/editor.h"
+#include "app/shell/trace.h"
 #include "buildings/building_texture_catalog.h"
+#include "raylib.h"
 #include "scene/scene_cache.h"
 #include "simulation/mover_drawing.h"
-#include "simulation/simulation.h"
-#include "view/view.h"
 #include "world/tile_texture_catalog.h"
-#include "world/world.h"
 
-// Everything the editor holds for the whole run, owned by the entry point. The functions below open
-// the window, read input and draw: they are in editor_app_raylib.cpp.
+// Everything the editor holds for the whole run, owned by the entry point: the editor's logic, the
+// window's pictures and the scene's cached picture. The functions below open the window, read input,
+// apply what a frame asks of the window and the console, and draw: they are in editor_app_raylib.cpp.
 struct EditorApp {
     int screenWidth = 0;
     int screenHeight = 0;
     Texture2D backgroundTexture{};
     TileTextureCatalog tileTextures;
     BuildingTextureCatalog buildingTextures;
-    ToyboxFrames toyboxFrames{};
-    Texture2D trayTexture{};
-    Toybox toybox;
-    World world{0, 0};
-    View view;
-    EditorState editor;
-    EditHistory history;
-    UnsavedChanges unsaved;
-    TownFiles files;
-    FallbackFolders fallbacks;  // from the environment at start-up
-    std::string pictureFolder = DefaultPictureFolder;  // where the pictures are read (picture_files.h)
-    FileAsking asking;          // Left Control with O, with Shift and S, and files dropped
-    std::string shownTitle;     // the window's title as last set
-    Trace trace;
-    SceneCache scene;
     MoverPictures moverPictures;
-    // The town at play, stepped while play is on; its seed is BRINDLEWICK_SEED when that is set.
-    Simulation simulation{0};
-
-    // Worked out anew in every frame.
-    HoverSquare hover;
-    ToyboxFrame toyboxShown;
+    SceneCache scene;
+    std::string pictureFolder = DefaultPictureFolder;  // where the pictures are read (picture_files.h)
+    Editor editor;
+    Trace trace;
 };
 
 // Reads the background picture, opens the window at its size and loads every picture; with a town file
@@ -65,15 +38,15 @@ bool startEditor(EditorApp& app, const std::string& town = {});
 // waking for window events and end signals. Should the display go away meanwhile, the town is kept
 // and the program ends there, with DisplayLostStatus.
 int runEditor(EditorApp& app);
-// One frame's update steps, in order, the ways out last; the window's title marks a town that differs
-// from the last save, and a block copied goes to the system clipboard. What the frame decided about
-// the end of the program.
+// One frame's update (updateEditor), then what it asks of the window and the console: the picture
+// written, the clipboard and the title set, the lines and traces printed. What the frame decided
+// about the end of the program.
 ExitDecision updateFrame(EditorApp& app, const FrameInput& input);
 // One frame's drawing, bottom layer first, onto the frame being drawn: the scene through its cache,
 // then what lies over it.
 void drawFrameLayers(EditorApp& app);
-// What lies over the scene: the preview under the cursor, the selection, the toy box and the heads-up
-// display.
+// What lies over the scene: the preview under the cursor, the selection, the toy box, the heads-up
+// display and the file prompt.
 void drawOverScene(const EditorApp& app);
 // The scene as the frame shows it: the town under the view, with the movers while it plays.
 SceneSource sceneOf(const EditorApp& app);

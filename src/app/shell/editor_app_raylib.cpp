@@ -13,14 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/shell/end_signals.h"
 #include "app/files/file_prompt.h"
-#include "app/command_line/town_commands.h"
-#include "app/hud/hud_drawing.h"
-#include "app/shell/picture_files.h"
-#include "app/hud/toybox_drawing.h"
 #include "app/files/town_picture_export.h"
-#include "app/editing/view_controls.h"
+#include "app/hud/hud_drawing.h"
+#include "app/hud/toybox_drawing.h"
+#include "app/shell/end_signals.h"
+#include "app/shell/picture_files.h"
+#include "app/shell/window_hooks.h"
 #include "persistence/world_file.h"
 #include "scene/scene_drawing.h"
 
@@ -64,13 +63,14 @@ std::string homeFolder() {
 }  // namespace
 
 SceneSource sceneOf(const EditorApp& app) {
-    return SceneSource{app.world,
-                       app.view,
+    const Editor& editor = app.editor;
+    return SceneSource{editor.town.world(),
+                       editor.view,
                        app.backgroundTexture,
                        app.tileTextures,
                        app.buildingTextures,
-                       app.editor.showDebug,
-                       app.editor.playing ? &app.simulation.movers() : nullptr,
+                       editor.showPathNetwork,
+                       editor.playing ? &editor.simulation.movers() : nullptr,
                        &app.moverPictures};
 }
 
@@ -86,23 +86,26 @@ bool startEditor(EditorApp& app, const std::string& town) {
         std::fprintf(stderr, "%s\n", unusableBackgroundLine(app.pictureFolder, problem).c_str());
         return false;
     }
-    app.world = World(backgroundImage.height / TileSize, backgroundImage.width / TileSize);
+    Editor& editor = app.editor;
+    World world(backgroundImage.height / TileSize, backgroundImage.width / TileSize);
     const std::string home = homeFolder();
-    app.fallbacks.data = userDataFolder(std::getenv("XDG_DATA_HOME"), home.c_str());
-    app.fallbacks.temporary = temporaryFolder(std::getenv("TMPDIR"));
+    editor.fallbacks.data = userDataFolder(std::getenv("XDG_DATA_HOME"), home.c_str());
+    editor.fallbacks.temporary = temporaryFolder(std::getenv("TMPDIR"));
+    TownFiles files;
     if (!town.empty()) {
-        app.files = townFilesFor(town);
-        if (!readStartingTown(app.world, town)) {
+        files = townFilesFor(town);
+        if (!readStartingTown(world, town)) {
             UnloadImage(backgroundImage);
             return false;
         }
-    } else if (!picturesInWorkingFolder(app.pictureFolder) && !app.fallbacks.data.empty()) {
-        app.files = defaultTownFilesIn(app.fallbacks.data);
+    } else if (!picturesInWorkingFolder(app.pictureFolder) && !editor.fallbacks.data.empty()) {
+        files = defaultTownFilesIn(editor.fallbacks.data);
     }
-    app.asking.tool =
+    editor.town = TownDocument(std::move(world), std::move(files));
+    editor.dialogTool =
         chooseDialogTool(std::getenv("BRINDLEWICK_FILE_DIALOG"), std::getenv("PATH"), std::getenv("XDG_CURRENT_DESKTOP"));
-    app.shownTitle = windowTitle(app.files, false);
-    InitWindow(backgroundImage.width, backgroundImage.height, app.shownTitle.c_str());
+    editor.title = windowTitle(editor.town.files(), false);
+    InitWindow(backgroundImage.width, backgroundImage.height, editor.title.c_str());
     SetTargetFPS(60);
     // Escape and the close button are the editor's to decide (exit_controls.h), and raylib is never to
     // wait for window events without end, as it does for a minimised window: the frame loop rests
@@ -112,24 +115,19 @@ bool startEditor(EditorApp& app, const std::string& town) {
     loadEditorPictures(app, backgroundImage);
     UnloadImage(backgroundImage);
 
-    app.toybox = makeToybox(app.screenWidth, app.screenHeight);
-    app.view = View{};
-    app.editor = EditorState{};
-    app.unsaved.markSaved(app.world);
-    app.simulation = Simulation(simulationSeed(std::getenv("BRINDLEWICK_SEED")));
+    editor.toybox = makeToybox(app.screenWidth, app.screenHeight);
+    editor.simulation = Simulation(simulationSeed(std::getenv("BRINDLEWICK_SEED")));
     const char* const trace = std::getenv("BRINDLEWICK_TRACE");
     app.trace = Trace(trace != nullptr && std::string_view(trace) == "1");
-    if (unsavedTownWaiting(app.files))
-        showStatus(app.editor, "Unsaved town kept: Ctrl+R restores it", UnsavedTownMessageSeconds);
+    if (unsavedTownWaiting(editor.town.files()))
+        showStatus(editor.status, "Unsaved town kept: Ctrl+R restores it", UnsavedTownMessageSeconds);
     return true;
 }
 
 int runEditor(EditorApp& app) {
     WindowHooks hooks;
     // Nobody is left to ask once the display is gone.
-    hooks.displayLost = [&app] {
-        printLine(keepUnsavedTownSomewhere(app.world, app.unsaved.differ(app.world), app.files, app.fallbacks).line);
-    };
+    hooks.displayLost = [&app] { printLine(app.editor.town.keepUnsavedSomewhere(app.editor.fallbacks).line); };
     installWindowHooks(hooks);
     bool signalled = false;
     for (;;) {
@@ -138,7 +136,8 @@ int runEditor(EditorApp& app) {
         input.endSignal = signalled || endRequested();
         const ExitDecision exit = updateFrame(app, input);
         if (exit.end) {
-            app.asking.dialog.stop();
+            // A dialog program still asking ends with the editor.
+            app.editor.mode = modes::Idle{};
             removeWindowHooks(hooks);
             printLine(exit.line);
             shutdownEditor(app);
@@ -161,44 +160,24 @@ int runEditor(EditorApp& app) {
     }
 }
 
-ExitDecision updateFrame(EditorApp& app, const FrameInput& frameInput) {
-    // Asking for a town file comes first: while it asks, the other steps see no keys or buttons.
-    const FrameInput input = handleTownFileRequests(app.asking, app.editor, app.world, app.history, app.unsaved,
-                                                    app.files, frameInput);
-    updateView(app.view, input);
-    countDownStatus(app.editor, input.dt);
-    handleSaveAndLoad(app.editor, app.world, app.history, app.unsaved, input, app.files);
-    handleTownPictureKey(app.editor, app.world, app.backgroundTexture, app.tileTextures, app.buildingTextures, input,
-                         app.files.picture);
-    handleUndoAndRedo(app.editor, app.world, app.history, input);
-    swapFilesBroughtBack(app.history, app.files, app.unsaved);
-    handleToolKeys(app.editor, input);
-    const bool escapeTaken = handleEscape(app.editor, input);
-    handleLayoutKeys(app.editor, app.world, app.history, input);
-    app.toyboxShown = updateToybox(app.toybox, input, app.toyboxFrames, app.trayTexture);
-    const GridPoint square = screenToGrid(input.mousePosition, app.view);
-    app.hover = HoverSquare{square.col, square.row, app.world.inGrid(square.col, square.row)};
-    handleMouseEdits(app.editor, app.world, app.history, input, app.hover, app.toyboxShown.overToybox, app.toybox);
-    if (app.editor.playing) app.simulation.step(app.world, input.dt);
-    if (!app.editor.clipboardOut.empty()) {
-        SetClipboardText(app.editor.clipboardOut.c_str());
-        app.editor.clipboardOut.clear();
+ExitDecision updateFrame(EditorApp& app, const FrameInput& input) {
+    Editor& editor = app.editor;
+    FrameEffects effects = updateEditor(editor, input);
+    if (effects.picture) {
+        const PictureRequest& request = *effects.picture;
+        pictureWritten(editor, request,
+                       saveTownPicture(request.path, editor.town.world(),
+                                       TownPictures{app.backgroundTexture, app.tileTextures, app.buildingTextures},
+                                       request.overlay));
     }
-
-    const bool unsaved = app.unsaved.differ(app.world);
-    // An Escape that dropped the selection or the block in hand is spent: the ways out do not see it.
-    FrameInput exitInput = input;
-    exitInput.escapePressed = input.escapePressed && !escapeTaken;
-    ExitDecision exit = handleExitRequests(app.editor, app.world, unsaved, app.files, app.fallbacks, exitInput);
-    if (exit.end) return exit;
-    printLine(exit.line);
-    if (const std::string title = windowTitle(app.files, unsaved); title != app.shownTitle) {
-        SetWindowTitle(title.c_str());
-        app.shownTitle = title;
-    }
-    printLines(app.trace.changes(app.editor.statusText, app.editor.statusSerial, app.shownTitle));
-    printLines(app.trace.prompt(app.asking.prompt ? promptLine(*app.asking.prompt) : std::string()));
-    return exit;
+    if (effects.clipboardText) SetClipboardText(effects.clipboardText->c_str());
+    if (effects.exit.end) return effects.exit;
+    printLine(effects.exit.line);
+    if (effects.title) SetWindowTitle(effects.title->c_str());
+    printLines(app.trace.changes(editor.status, editor.title));
+    const auto* asking = std::get_if<modes::Asking>(&editor.mode);
+    printLines(app.trace.prompt(asking != nullptr && asking->prompt ? promptLine(*asking->prompt) : std::string()));
+    return effects.exit;
 }
 
 void drawFrameLayers(EditorApp& app) {
@@ -213,12 +192,13 @@ void drawFrameLayers(EditorApp& app) {
 }
 
 void drawOverScene(const EditorApp& app) {
-    drawCursorPreview(app.editor, app.world, app.view, app.hover, app.tileTextures, app.buildingTextures);
-    drawSelection(app.editor, app.view);
-    drawToybox(app.toyboxShown);
-    drawHud(app.editor, app.hover, app.editor.playing ? app.simulation.housesCutOff() : 0, app.screenWidth,
-            app.screenHeight);
-    if (app.asking.prompt) drawFilePrompt(*app.asking.prompt, app.screenWidth, app.screenHeight);
+    const Editor& editor = app.editor;
+    drawCursorPreview(editor, PiecePictures{app.tileTextures, app.buildingTextures});
+    drawSelection(editor);
+    drawToybox(editor.toyboxShown);
+    drawHud(editor, app.screenWidth, app.screenHeight);
+    if (const auto* asking = std::get_if<modes::Asking>(&editor.mode); asking != nullptr && asking->prompt)
+        drawFilePrompt(*asking->prompt, app.screenWidth, app.screenHeight);
 }
 
 void drawFrame(EditorApp& app) {
@@ -234,15 +214,14 @@ void loadEditorPictures(EditorApp& app, const Image& background) {
     app.backgroundTexture = LoadTextureFromImage(background);
     app.tileTextures.load(readPictureFile, app.pictureFolder);
     app.buildingTextures.load(readPictureFile, app.pictureFolder);
-    app.toyboxFrames = loadToyboxFrames(app.pictureFolder);
-    app.trayTexture = loadTrayTexture(app.pictureFolder);
+    app.editor.toyboxPictures = ToyboxPictures{loadToyboxFrames(app.pictureFolder), loadTrayTexture(app.pictureFolder)};
     app.moverPictures = loadMoverPictures(readPictureFile, app.pictureFolder);
     app.scene.load(app.screenWidth, app.screenHeight);
 }
 
 void unloadEditorPictures(EditorApp& app) {
-    unloadToyboxFrames(app.toyboxFrames);
-    UnloadTexture(app.trayTexture);
+    unloadToyboxFrames(app.editor.toyboxPictures.frames);
+    UnloadTexture(app.editor.toyboxPictures.tray);
     UnloadTexture(app.backgroundTexture);
     app.tileTextures.unload();
     app.buildingTextures.unload();

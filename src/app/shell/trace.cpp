@@ -1,12 +1,13 @@
 #include "app/shell/trace.h"
 
-std::vector<std::string> Trace::changes(const std::string& status, uint64_t serial, const std::string& title) {
+std::vector<std::string> Trace::changes(const StatusMessage& status, const std::string& title) {
     std::vector<std::string> lines;
     if (!on_) return lines;
-    if (serial != serial_ || status != status_) {
-        lines.push_back(status.empty() ? "trace: status cleared" : "trace: status \"" + status + "\"");
-        status_ = status;
-        serial_ = serial;
+    if (status.serial != serial_ || status.text != status_) {
+        lines.push_back(status.text.empty() ? "trace: status cleared" : "trace: status \"" + status.text + "\"");
+        if (!status.text.empty() && !status.detail.empty()) lines.push_back("trace: detail \"" + status.detail + "\"");
+        status_ = status.text;
+        serial_ = status.serial;
     }
     if (title != title_) {
         lines.push_back("trace: title \"" + title + "\"");

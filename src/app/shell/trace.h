@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/editing/status_message.h"
+
 // Lines the editor prints on its standard output when asked (BRINDLEWICK_TRACE=1 in its environment):
 // the signs a test waits for instead of the clock. Every frame presented, every status message shown
 // (each time one is set, also when it reads as before) and cleared, every change of the window's
@@ -14,9 +16,9 @@ public:
     explicit Trace(bool on) : on_(on) {}
     bool on() const { return on_; }
 
-    // The lines for what changed since the last call: the status message, set `serial` times so far,
-    // and the title. None when tracing is off.
-    std::vector<std::string> changes(const std::string& status, uint64_t serial, const std::string& title);
+    // The lines for what changed since the last call: the status message (and its second line, as
+    // "trace: detail "DETAIL""), and the title. None when tracing is off.
+    std::vector<std::string> changes(const StatusMessage& status, const std::string& title);
     // The line for a frame presented.
     std::vector<std::string> framePresented();
     // The line for the window going out of sight (minimised, hidden, unmapped) or coming back, when

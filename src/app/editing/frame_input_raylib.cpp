@@ -1,4 +1,4 @@
-#include "app/shell/frame_input.h"
+#include "app/editing/frame_input.h"
 
 #include <cstring>
 

@@ -33,6 +33,12 @@ constexpr int ToyboxFrameWidth = 167;
 constexpr int ToyboxLastFrame = ToyboxFrameCount - 1;
 using ToyboxFrames = std::array<Texture2D, ToyboxFrameCount>;
 
+// The toy box's pictures: the frames of its opening, then the open tray.
+struct ToyboxPictures {
+    ToyboxFrames frames{};
+    Texture2D tray{};
+};
+
 // The toy box as it stands at start-up in a window of that size.
 Toybox makeToybox(int screenWidth, int screenHeight);
 
@@ -47,5 +53,4 @@ struct ToyboxFrame {
 // One frame: the animation step, then hover, press, drag and click. A drag stops where the picture
 // shown would leave the window, or, in a window smaller than the picture, where its top-left corner
 // would. Every picture of the toy box is drawn from that corner, so the box stays within reach.
-ToyboxFrame updateToybox(Toybox& toybox, const FrameInput& input, const ToyboxFrames& frames,
-                         const Texture2D& tray);
+ToyboxFrame updateToybox(Toybox& toybox, const FrameInput& input, const ToyboxPictures& pictures);

@@ -1,8 +1,8 @@
-#include "app/hud/toybox.h"
+#include "app/editing/toybox.h"
 
 #include <algorithm>
 
-#include "app/shell/frame_input.h"
+#include "app/editing/frame_input.h"
 
 namespace {
 constexpr float PictureLeftOfAnchor = 83.0f;
@@ -66,12 +66,11 @@ Toybox makeToybox(int screenWidth, int screenHeight) {
     return toybox;
 }
 
-ToyboxFrame updateToybox(Toybox& toybox, const FrameInput& input, const ToyboxFrames& frames,
-                         const Texture2D& tray) {
+ToyboxFrame updateToybox(Toybox& toybox, const FrameInput& input, const ToyboxPictures& pictures) {
     stepAnimation(toybox, input.dt);
 
     ToyboxFrame shown;
-    shown.picture = toybox.state == ToyboxState::Open ? tray : frames[toybox.frame];
+    shown.picture = toybox.state == ToyboxState::Open ? pictures.tray : pictures.frames[toybox.frame];
     shown.corner = {toybox.position.x - PictureLeftOfAnchor, toybox.position.y - PictureAboveAnchor};
     const Rectangle area{shown.corner.x, shown.corner.y, static_cast<float>(shown.picture.width),
                          static_cast<float>(shown.picture.height)};
