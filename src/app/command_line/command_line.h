@@ -4,16 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "movie/movie_schedule.h"
+
 // What the program was asked to do by its arguments:
 //   brindlewick [TOWN.json]                                  the editor, on the default town or on that file
-//   brindlewick --export TOWN.json OUTPUT [--overlay] [--export TOWN.json OUTPUT ...]
+//   brindlewick --export TOWN.json OUTPUT [--overlay] [--seconds S] [--fps N] [--seed N] [--export ...]
 //                                                            each town written as the output's extension says
 //   brindlewick --check TOWN.json                            what a load keeps of the town and what it drops
 //   brindlewick --help | --version
 enum class CommandMode { Edit, Export, Check, Help, Version, Usage };
 
 // What --export writes, chosen by the output's extension (exportFormatOf).
-enum class ExportFormat { Png };
+enum class ExportFormat { Png, Gif, Webp };
 
 // One town and the file --export writes of it.
 struct ExportJob {
@@ -29,18 +31,21 @@ struct CommandLine {
     std::string town;                // Edit: empty for the default town; Check: the file checked
     std::vector<ExportJob> exports;  // Export: one for each --export, in the order given
     bool overlay = false;            // Export: with the path network drawn over the town
+    MovieSettings movie;             // Export: how a moving picture (.gif, .webp) of the town at play is made
     std::string error;               // Usage: what is wrong with the arguments
 };
 
 // The exit status of a command line that cannot be used.
 constexpr int UsageStatus = 2;
 
-// The format an output's extension asks for, whatever its case (".png"); none for any other name.
+// The format an output's extension asks for, whatever its case (".png", ".gif", ".webp"); none for
+// any other name.
 std::optional<ExportFormat> exportFormatOf(const std::string& output);
 
 // Reads the arguments after the program's name. Every argument after "--" is a file name, even one
 // that starts with '-'. The file names of --export go in pairs, town then output, in the order given:
-// as many pairs as there are --export options.
+// as many pairs as there are --export options. --seconds, --fps and --seed take the argument after
+// them as their value, and go only with an output that moves.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 // The usage text, several lines, each ending with a newline.

@@ -8,8 +8,10 @@
 #include "app/files/town_files.h"
 #include "app/files/town_picture_export.h"
 #include "buildings/building_texture_catalog.h"
+#include "movie/movie_recording.h"
 #include "persistence/safe_file.h"
 #include "persistence/world_file.h"
+#include "simulation/mover_drawing.h"
 #include "view/view.h"
 #include "world/tile_texture_catalog.h"
 #include "world/world.h"
@@ -47,6 +49,7 @@ public:
     ExportRun& operator=(const ExportRun&) = delete;
     ~ExportRun() {
         if (drawing_) {
+            unloadMoverPictures(movers_);
             tiles_.unload();
             buildings_.unload();
             UnloadTexture(backgroundTexture_);
@@ -84,24 +87,33 @@ public:
         return townPictureBytes(world, TownPictures{backgroundTexture_, tiles_, buildings_}, overlay);
     }
 
+    // The moving picture of the town at play, its movers' pictures read the first time; empty when it
+    // could not be made or when stop, asked between frames, said to stop.
+    std::string movie(const World& world, ExportFormat format, bool overlay, const MovieSettings& settings,
+                      const std::function<bool()>& stop) {
+        if (movers_.atlas.id == 0) movers_ = loadMoverPictures(readPictureFile, pictures_.folder);
+        return recordMovie(world, {backgroundTexture_, tiles_, buildings_, movers_}, overlay, settings,
+                           format == ExportFormat::Gif ? MovieFormat::Gif : MovieFormat::Webp, stop);
+    }
+
 private:
     Pictures pictures_;
     bool drawing_ = false;
     Texture2D backgroundTexture_{};
     TileTextureCatalog tiles_;
     BuildingTextureCatalog buildings_;
+    MoverPictures movers_;
 };
 
 // The status of a run that an end signal stopped, with its line; 0 when none arrived.
-int interrupted(const std::string& output) {
-    const int signal = takeEndSignal();
+int interrupted(const std::string& output, int signal = takeEndSignal()) {
     if (signal == 0) return 0;
     printError("brindlewick: interrupted: " + output + " was not written");
     return statusForSignal(signal);
 }
 
 // Writes one job's output; 0 when it was written, else the run's status.
-int exportTown(ExportRun& run, const ExportJob& job, bool overlay) {
+int exportTown(ExportRun& run, const ExportJob& job, bool overlay, const MovieSettings& movie) {
     if (const int status = interrupted(job.output)) return status;
     if (sameFileOnDisk(job.town, job.output)) {
         printError("brindlewick: cannot write " + job.output + ": it is the town file " + job.town + " itself");
@@ -119,6 +131,15 @@ int exportTown(ExportRun& run, const ExportJob& job, bool overlay) {
         if (!run.startDrawing(job.output)) return 1;
         bytes = run.picture(world, overlay);
         break;
+    case ExportFormat::Gif:
+    case ExportFormat::Webp: {
+        if (!run.startDrawing(job.output)) return 1;
+        // Looked for between frames: a long picture stops at once.
+        int signal = 0;
+        bytes = run.movie(world, job.format, overlay, movie, [&signal] { return (signal = takeEndSignal()) != 0; });
+        if (signal != 0) return interrupted(job.output, signal);
+        break;
+    }
     }
     if (const int status = interrupted(job.output)) return status;
     if (bytes.empty() || !replaceFile(job.output, bytes)) {
@@ -148,6 +169,6 @@ int runExport(const CommandLine& command) {
     if (pictures.background.data == nullptr) return 1;
     ExportRun run(std::move(pictures));
     for (const ExportJob& job : command.exports)
-        if (const int status = exportTown(run, job, command.overlay); status != 0) return status;
+        if (const int status = exportTown(run, job, command.overlay, command.movie); status != 0) return status;
     return 0;
 }
