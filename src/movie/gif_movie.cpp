@@ -43,17 +43,28 @@ bool GifMovie::add(const uint8_t* rgba) {
 bool GifMovie::addFirst(const uint8_t* rgba) {
     const std::size_t pixels = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     std::vector<ColourCount> colours = countColours(rgba, pixels);
-    // The later colours weigh as much as the whole frame: when the palette is cut down, each stays exact.
-    for (const Rgb colour : laterColours_) {
-        const auto at = std::lower_bound(colours.begin(), colours.end(), colour,
-                                         [](const ColourCount& a, Rgb b) { return a.colour < b; });
-        if (at != colours.end() && at->colour == colour)
-            at->count += pixels;
-        else
-            colours.insert(at, ColourCount{colour, pixels});
-    }
     exact_ = colours.size() <= MostColours;
-    palette_.emplace(choosePalette(std::move(colours), MostColours));
+    std::vector<Rgb> palette;
+    if (exact_) {
+        // Every colour of the first frame, and as many of the later ones as there is room for: a later
+        // frame showing others takes a palette of its own.
+        for (const ColourCount& colour : colours) palette.push_back(colour.colour);
+        for (const Rgb colour : laterColours_)
+            if (palette.size() < MostColours && !std::binary_search(palette.begin(), palette.end(), colour))
+                palette.insert(std::lower_bound(palette.begin(), palette.end(), colour), colour);
+    } else {
+        // The later colours weigh as much as the whole frame: each keeps an entry of its own.
+        for (const Rgb colour : laterColours_) {
+            const auto at = std::lower_bound(colours.begin(), colours.end(), colour,
+                                             [](const ColourCount& a, Rgb b) { return a.colour < b; });
+            if (at != colours.end() && at->colour == colour)
+                at->count += pixels;
+            else
+                colours.insert(at, ColourCount{colour, pixels});
+        }
+        palette = choosePalette(std::move(colours), MostColours);
+    }
+    palette_.emplace(std::move(palette));
     writer_ = std::make_unique<GifWriter>(width_, height_, palette_->palette());
     indices_.resize(pixels);
     for (std::size_t i = 0; i < pixels; ++i) indices_[i] = palette_->indexOf(rgbOf(rgba + i * 4));

@@ -14,12 +14,13 @@
 // later one only the box around what changed since the frame before, with the pixels inside that did
 // not change left transparent (they show what is there already).
 //
-// The palette is chosen from the first frame and the colours the later ones are known to bring (the
-// movers' pictures). When all of them fit (255 colours and one index kept for transparency), every
-// frame is exact: a later frame that shows other colours as well (a shadow over a mover) takes a palette
-// of its own for them when they fit, or the nearest colours when not. When they do not fit, the palette
-// is cut down (choosePalette) and every frame shows each pixel in its nearest colour, the same colour
-// for the same pixel in every frame: no dithering, no flicker.
+// The palette is chosen from the first frame. When its colours fit (255 colours, and one index kept for
+// transparency), every frame is exact: the palette holds them, and as many of the colours the later
+// frames are known to bring (the movers' pictures) as there is room for; a later frame that shows
+// colours the palette lacks takes a palette of its own, of the colours that changed, when they fit one,
+// or the nearest colours when not. When the first frame's colours do not fit, the palette is cut down
+// (choosePalette), the later colours kept among it, and every frame shows each pixel in its nearest
+// colour, the same colour for the same pixel in every frame: no dithering, no flicker.
 
 // The box around every pixel whose colour (alpha aside) differs between two frames of width x height
 // RGBA pixels, top row first; empty when none does.
@@ -36,7 +37,7 @@ public:
     // After the last frame: the file's bytes; nothing when a step failed or frames are missing.
     std::string finish();
 
-    // Whether the palette holds every colour of the first frame and of the later colours.
+    // Whether the palette holds every colour of the first frame.
     bool exact() const { return exact_; }
     int framesAdded() const { return added_; }
 

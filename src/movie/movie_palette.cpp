@@ -6,6 +6,9 @@
 #include <queue>
 
 namespace {
+// A colour that covers this share of the pixels, or more, is a flat area's: it keeps its own entry.
+constexpr uint64_t FlatShare = 1000;
+
 int channel(Rgb colour, int which) { return static_cast<int>((colour >> (8 * which)) & 0xFF); }
 
 int64_t squaredDistance(Rgb a, Rgb b) {
@@ -77,6 +80,40 @@ std::pair<std::size_t, std::size_t> cut(std::vector<ColourCount>& colours, const
     }
     return {middle, box.end};
 }
+// The colours in as many boxes as given, cut again and again at the median of the box whose pixels
+// stray most from their mean, each box shown by its commonest colour.
+std::vector<Rgb> medianCut(std::vector<ColourCount>& colours, std::size_t boxes) {
+    std::vector<Rgb> palette;
+    if (colours.empty() || boxes == 0) return palette;
+    std::priority_queue<ColourBox> toCut;
+    std::vector<ColourBox> done;
+    toCut.push(measure(colours, 0, colours.size()));
+    while (!toCut.empty() && toCut.size() + done.size() < boxes) {
+        const ColourBox box = toCut.top();
+        toCut.pop();
+        if (box.end - box.begin < 2) {
+            done.push_back(box);
+            continue;
+        }
+        const auto [middle, end] = cut(colours, box);
+        for (const ColourBox part : {measure(colours, box.begin, middle), measure(colours, middle, end)}) {
+            if (part.end - part.begin < 2)
+                done.push_back(part);
+            else
+                toCut.push(part);
+        }
+    }
+    for (; !toCut.empty(); toCut.pop()) done.push_back(toCut.top());
+    // The first of equals, by value.
+    const auto lessCommon = [](const ColourCount& a, const ColourCount& b) {
+        return a.count != b.count ? a.count < b.count : a.colour > b.colour;
+    };
+    for (const ColourBox& box : done)
+        palette.push_back(std::max_element(colours.begin() + static_cast<std::ptrdiff_t>(box.begin),
+                                           colours.begin() + static_cast<std::ptrdiff_t>(box.end), lessCommon)
+                              ->colour);
+    return palette;
+}
 }  // namespace
 
 std::vector<ColourCount> countColours(const uint8_t* rgba, std::size_t pixels) {
@@ -104,36 +141,21 @@ std::vector<Rgb> choosePalette(std::vector<ColourCount> colours, std::size_t mos
     std::vector<Rgb> palette;
     if (colours.size() <= most) {
         for (const ColourCount& colour : colours) palette.push_back(colour.colour);
-    } else if (most > 0) {
-        std::priority_queue<ColourBox> toCut;
-        std::vector<ColourBox> done;
-        toCut.push(measure(colours, 0, colours.size()));
-        while (!toCut.empty() && toCut.size() + done.size() < most) {
-            const ColourBox box = toCut.top();
-            toCut.pop();
-            if (box.end - box.begin < 2) {
-                done.push_back(box);
-                continue;
-            }
-            const auto [middle, end] = cut(colours, box);
-            for (const ColourBox part : {measure(colours, box.begin, middle), measure(colours, middle, end)}) {
-                if (part.end - part.begin < 2)
-                    done.push_back(part);
-                else
-                    toCut.push(part);
-            }
-        }
-        for (; !toCut.empty(); toCut.pop()) done.push_back(toCut.top());
-        for (const ColourBox& box : done) {
-            // The first of equals, by value.
-            const auto lessCommon = [](const ColourCount& a, const ColourCount& b) {
-                return a.count != b.count ? a.count < b.count : a.colour > b.colour;
-            };
-            const auto commonest = std::max_element(colours.begin() + static_cast<std::ptrdiff_t>(box.begin),
-                                                    colours.begin() + static_cast<std::ptrdiff_t>(box.end), lessCommon);
-            palette.push_back(commonest->colour);
-        }
+        std::sort(palette.begin(), palette.end());
+        return palette;
     }
+    // Flat areas first: each colour that covers a thousandth of the pixels keeps an entry of its own,
+    // up to half the palette, the commonest first.
+    uint64_t total = 0;
+    for (const ColourCount& colour : colours) total += colour.count;
+    std::sort(colours.begin(), colours.end(), [](const ColourCount& a, const ColourCount& b) {
+        return a.count != b.count ? a.count > b.count : a.colour < b.colour;
+    });
+    std::size_t flat = 0;
+    while (flat < colours.size() && flat < most / 2 && colours[flat].count * FlatShare >= total)
+        palette.push_back(colours[flat++].colour);
+    colours.erase(colours.begin(), colours.begin() + static_cast<std::ptrdiff_t>(flat));
+    for (const Rgb colour : medianCut(colours, most - flat)) palette.push_back(colour);
     std::sort(palette.begin(), palette.end());
     return palette;
 }

@@ -31,10 +31,11 @@ struct ColourCount {
 std::vector<ColourCount> countColours(const uint8_t* rgba, std::size_t pixels);
 
 // At most `most` colours to show pictures of the colours counted. When there are no more than that,
-// every one of them, exactly. Otherwise boxes of like colours, cut again and again where their colours
-// differ most (at the median of the pixels along the widest channel: median cut), each shown by its
-// commonest colour, so that a flat area keeps its exact colour; pixels take their nearest colour, with
-// no dithering. In the order of the colours' values.
+// every one of them, exactly. Otherwise each colour of a flat area (a thousandth of the pixels or
+// more, up to half the palette) exactly, and for the rest boxes of like colours, cut again and again
+// where their colours differ most (at the median of the pixels along the widest channel: median cut),
+// each shown by its commonest colour. Pixels take their nearest colour, with no dithering. In the order
+// of the colours' values.
 std::vector<Rgb> choosePalette(std::vector<ColourCount> colours, std::size_t most);
 
 // The palette entry that shows a colour: the colour itself when the palette holds it, else the nearest
