@@ -1,13 +1,18 @@
 // Left Control + E: the whole town written as a picture, for a full town on the bundled 1280 x 720
-// background and on a 3840 x 2160 one, with the steps it takes apart. Run from the repository root,
-// under a display (xvfb-run); the pictures go to a scratch folder.
+// background and on a 3840 x 2160 one, with the steps it takes apart; the living town at play written
+// as a moving picture by brindlewick --export, and recorded while the editor plays it. Run from the
+// repository root, under a display (xvfb-run); the pictures go to a scratch folder.
+#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -16,6 +21,7 @@
 #include "app/shell/editor_app.h"
 #include "app/files/town_picture_export.h"
 #include "benchmark_targets.h"
+#include "movie/movie_recording.h"
 #include "persistence/safe_file.h"
 #include "persistence/world_file.h"
 #include "scene/town_picture_drawing.h"
@@ -99,14 +105,8 @@ void fewExports(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
 }
 
-// brindlewick --export TOWN.json PICTURE.png --overlay as a build script runs it for each town of a
-// folder: a process of its own, started without a display, reading the pictures and the town.
-void BM_CommandLineExport(benchmark::State& state) {
-    Pictures& p = pictures();
-    std::filesystem::create_directories(p.folder);
-    const std::string town = (p.folder / "town.json").string();
-    const std::string picture = (p.folder / "command-line.png").string();
-    if (!saveWorld(makeTown(45, 80), town)) state.SkipWithError("the town was not saved");
+// Runs the program with the arguments, without a display; false when it fails.
+bool runWithoutDisplay(std::vector<std::string> arguments) {
     std::vector<std::string> environment;
     for (char** variable = environ; *variable != nullptr; ++variable) {
         const std::string_view entry(*variable);
@@ -115,21 +115,139 @@ void BM_CommandLineExport(benchmark::State& state) {
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string program = BRINDLEWICK_PROGRAM, exportOption = "--export", overlay = "--overlay";
-    std::string townArgument = town, pictureArgument = picture;
-    char* argv[] = {program.data(), exportOption.data(), townArgument.data(), pictureArgument.data(), overlay.data(),
-                    nullptr};
-    for (auto _ : state) {
-        pid_t child = -1;
-        int status = -1;
-        if (posix_spawn(&child, argv[0], nullptr, nullptr, argv, envp.data()) != 0 ||
-            waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    arguments.insert(arguments.begin(), BRINDLEWICK_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = -1;
+    int status = -1;
+    return posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0 &&
+           waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// brindlewick --export TOWN.json PICTURE.png --overlay as a build script runs it for each town of a
+// folder: a process of its own, started without a display, reading the pictures and the town.
+void BM_CommandLineExport(benchmark::State& state) {
+    Pictures& p = pictures();
+    std::filesystem::create_directories(p.folder);
+    const std::string town = (p.folder / "town.json").string();
+    const std::string picture = (p.folder / "command-line.png").string();
+    if (!saveWorld(makeTown(45, 80), town)) state.SkipWithError("the town was not saved");
+    for (auto _ : state)
+        if (!runWithoutDisplay({"--export", town, picture, "--overlay"})) {
             state.SkipWithError("brindlewick --export failed");
             break;
         }
-    }
 }
 BENCHMARK(BM_CommandLineExport)->Apply(fewExports);
+
+// The frame benchmark's living town at play, 6 seconds at 20 frames a second (the defaults), written by
+// brindlewick --export as a GIF or a WebP: the whole process, against the 6 seconds it shows, and the
+// file's size against 4 MB.
+constexpr double MovieSeconds = 6.0;
+constexpr double MostMovieBytes = 4e6;
+
+void BM_CommandLineMovie(benchmark::State& state, const char* extension) {
+    Pictures& p = pictures();
+    std::filesystem::create_directories(p.folder);
+    const std::string town = (p.folder / "living.json").string();
+    const std::string movie = (p.folder / "living").string() + extension;
+    if (!saveWorld(makeLivingTown(45, 80), town)) state.SkipWithError("the town was not saved");
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!runWithoutDisplay({"--export", town, movie})) {
+            state.SkipWithError("brindlewick --export failed");
+            break;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::error_code error;
+    const auto bytes = static_cast<double>(std::filesystem::file_size(movie, error));
+    state.counters["of_real_time"] = seconds / static_cast<double>(state.iterations()) / MovieSeconds;
+    state.counters["of_4MB"] = bytes / MostMovieBytes;
+    state.counters["bytes"] = bytes;
+}
+// One export a repetition: each takes seconds.
+BENCHMARK_CAPTURE(BM_CommandLineMovie, gif, ".gif")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_CommandLineMovie, webp, ".webp")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(1);
+
+// The editor playing the living town, with and without a GIF of it being recorded (Left Control + G),
+// each frame from its input to the end of its drawing. The frames go in blocks, by turns, each block's
+// first frames left out: the encoding thread, which works beside the frames of a recording, has then
+// gone quiet in a block without one. The figure is the median of the ratios of neighbouring blocks'
+// median frames. A recording that ends is started again.
+void BM_RecordingWhilePlaying(benchmark::State& state) {
+    constexpr int Blocks = 24, BlockFrames = 16, Settling = 4, PlayFramesBefore = 600;
+    Pictures& p = pictures();
+    EditorApp& app = p.app;
+    SetTargetFPS(0);  // frame pacing off: measure the work, not the wait
+    std::filesystem::create_directories(p.folder);
+    const std::string movie = (p.folder / "recording.gif").string();
+    app.world = makeLivingTown(app.world.rows(), app.world.cols());
+    app.view = View{};
+    app.editor = EditorState{};
+    app.simulation = Simulation(2026);
+    app.editor.playing = true;
+    FrameInput input;
+    input.dt = 1.0f / 60.0f;
+    input.mousePosition = {static_cast<float>(app.screenWidth / 2), static_cast<float>(app.screenHeight / 2)};
+    for (int i = 0; i < PlayFramesBefore; ++i) updateFrame(app, input);
+    drawFrame(app);
+    std::unique_ptr<MovieRecording> recording;
+    const MoviePictures moviePictures{app.backgroundTexture, app.tileTextures, app.buildingTextures, app.moverPictures};
+    const auto record = [&] {
+        if (!recording || recording->finished())
+            recording = std::make_unique<MovieRecording>(app.world, app.simulation, moviePictures, app.editor.showDebug,
+                                                         MovieSettings{}, MovieFormat::Gif, movie);
+        recording->advance(MovieRecording::EditorFrameBudget);
+    };
+    std::vector<double> advances;  // the recording's share of each frame, in seconds
+    const auto frame = [&](bool recordingToo) {
+        const auto start = std::chrono::steady_clock::now();
+        updateFrame(app, input);
+        if (recordingToo) {
+            const auto before = std::chrono::steady_clock::now();
+            record();
+            glFinish();
+            advances.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+        }
+        drawFrame(app);
+        // The renderer works in threads of its own: a frame counts until its drawing is done.
+        glFinish();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const auto median = [](std::vector<double> values) {
+        const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+        std::nth_element(values.begin(), middle, values.end());
+        return *middle;
+    };
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        ratios.clear();
+        double without = 0.0;
+        for (int block = 0; block < Blocks; ++block) {
+            const bool recordingToo = block % 2 == 1;
+            std::vector<double> times;
+            for (int i = 0; i < BlockFrames; ++i) {
+                const double seconds = frame(recordingToo);
+                if (i >= Settling) times.push_back(seconds);
+            }
+            if (recordingToo)
+                ratios.push_back(median(times) / without);
+            else
+                without = median(times);
+        }
+    }
+    state.counters["ratio"] = median(ratios);
+    state.counters["share_ms"] = median(advances) * 1e3;
+    recording.reset();
+    app.editor.playing = false;
+}
+BENCHMARK(BM_RecordingWhilePlaying)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_CAPTURE(BM_Picture, export_1280x720, Size::Bundled, Step::WholeExport)->Apply(fewExports);
 BENCHMARK_CAPTURE(BM_Picture, draw_1280x720, Size::Bundled, Step::DrawAndReadBack)->Apply(fewExports);
@@ -155,7 +273,15 @@ int main(int argc, char** argv) {
          {"Picture: full town, 3840 x 2160, whole export (Ctrl+E)", "BM_Picture/export_3840x2160", "", 0.0},
          {"Picture: full town, 3840 x 2160, drawing and reading back", "BM_Picture/draw_3840x2160", "", 0.0},
          {"Picture: full town, 3840 x 2160, PNG encoding", "BM_Picture/encode_3840x2160", "", 0.0},
-         {"Picture: full town, 3840 x 2160, safe file write", "BM_Picture/write_3840x2160", "", 0.0}});
+         {"Picture: full town, 3840 x 2160, safe file write", "BM_Picture/write_3840x2160", "", 0.0},
+         {"Movie: living town, 6 s at 20 fps GIF, brindlewick --export / 6 s of real time", "BM_CommandLineMovie/gif",
+          "", 1.0, "of_real_time"},
+         {"Movie: that GIF's size / 4 MB", "BM_CommandLineMovie/gif", "", 1.0, "of_4MB"},
+         {"Movie: the same as WebP / as GIF, the whole process", "BM_CommandLineMovie/webp", "BM_CommandLineMovie/gif",
+          0.0},
+         {"Movie: that WebP's size / 4 MB", "BM_CommandLineMovie/webp", "", 0.0, "of_4MB"},
+         {"Movie: a playing frame while recording a GIF / a playing frame (1280 x 720)", "BM_RecordingWhilePlaying", "",
+          1.25, "ratio"}});
     Pictures& p = pictures();
     std::error_code error;
     std::filesystem::remove_all(p.folder, error);

@@ -1,5 +1,9 @@
 #include "movie/movie_encoder.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <optional>
 
 #include "movie/gif_movie.h"
@@ -7,6 +11,9 @@
 #include "persistence/safe_file.h"
 
 namespace {
+// How much nicer than the drawing thread the encoding thread is: a lower priority.
+constexpr int LowerPriority = 10;
+
 MovieOutcome outcomeOf(MovieOutcome::State state, std::string problem = {}) {
     MovieOutcome outcome;
     outcome.state = state;
@@ -16,9 +23,9 @@ MovieOutcome outcomeOf(MovieOutcome::State state, std::string problem = {}) {
 }  // namespace
 
 MovieEncoder::MovieEncoder(MovieFormat format, int width, int height, const MovieSettings& settings,
-                           std::vector<Rgb> laterColours, std::string path)
+                           std::vector<Rgb> laterColours, std::string path, Priority priority)
     : frames_(movieFrameCount(settings)), path_(std::move(path)) {
-    thread_ = std::thread(&MovieEncoder::run, this, format, width, height, settings, std::move(laterColours));
+    thread_ = std::thread(&MovieEncoder::run, this, format, width, height, settings, std::move(laterColours), priority);
 }
 
 MovieEncoder::~MovieEncoder() {
@@ -106,7 +113,13 @@ bool MovieEncoder::startWriting() {
 }
 
 void MovieEncoder::run(MovieFormat format, int width, int height, MovieSettings settings,
-                       std::vector<Rgb> laterColours) {
+                       std::vector<Rgb> laterColours, Priority priority) {
+    // Below the thread that draws: the editor's frames, and the renderer's threads drawing them, come
+    // first; the encoding takes what time they leave.
+    if (priority == Priority::Background) {
+        const auto thread = static_cast<id_t>(gettid());
+        setpriority(PRIO_PROCESS, thread, std::min(getpriority(PRIO_PROCESS, thread) + LowerPriority, 19));
+    }
     std::optional<GifMovie> gif;
     std::optional<WebpMovie> webp;
     if (format == MovieFormat::Gif)
@@ -128,7 +141,8 @@ void MovieEncoder::run(MovieFormat format, int width, int height, MovieSettings 
             return end(outcomeOf(MovieOutcome::State::Failed, "its frames could not be encoded"));
         const std::lock_guard lock(mutex_);
         ++encoded_;
-        if (spare_.size() < Backlog) spare_.push_back(std::move(frame));
+        // As many as the frames that can be under way beside the one encoded: waiting, and being drawn.
+        if (spare_.size() < Backlog + 1) spare_.push_back(std::move(frame));
         changed_.notify_all();
     }
     if (stopped()) return end(outcomeOf(MovieOutcome::State::Cancelled));

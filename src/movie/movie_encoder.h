@@ -27,9 +27,11 @@ struct MovieOutcome {
 class MovieEncoder {
 public:
     // With a path, the picture is written there once it is whole; without, its bytes are kept.
-    // laterColours: colours that frames after the first will show (GifMovie).
+    // laterColours: colours that frames after the first will show (GifMovie). In the background, the
+    // thread runs below the caller's priority, taking only the time that drawing leaves.
+    enum class Priority { Background, Full };
     MovieEncoder(MovieFormat format, int width, int height, const MovieSettings& settings,
-                 std::vector<Rgb> laterColours, std::string path = {});
+                 std::vector<Rgb> laterColours, std::string path = {}, Priority priority = Priority::Background);
     // Cancels what is under way and waits for the thread.
     ~MovieEncoder();
     MovieEncoder(const MovieEncoder&) = delete;
@@ -63,7 +65,8 @@ public:
     MovieOutcome takeOutcome();
 
 private:
-    void run(MovieFormat format, int width, int height, MovieSettings settings, std::vector<Rgb> laterColours);
+    void run(MovieFormat format, int width, int height, MovieSettings settings, std::vector<Rgb> laterColours,
+             Priority priority);
     bool stopped() const;
     // Whether the file may still be written; from then on cancelling is too late.
     bool startWriting();

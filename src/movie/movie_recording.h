@@ -36,13 +36,19 @@ class MovieRecording {
 public:
     // A budget that draws each frame whole, and waits for the encoder when it is behind.
     static constexpr double Unlimited = std::numeric_limits<double>::infinity();
+    // The budget for one of the editor's frames: at 1280 x 720 on the project's machine, a playing
+    // frame that also advances the recording by this costs at most 1.25 times one that does not
+    // (picture benchmark).
+    static constexpr double EditorFrameBudget = 0.001;
 
     // Copies the town and its play as they are now, and starts the encoder; the caller's town and play
     // go on as they will. The first frame shows the play as it is, caught up with the town. With a path,
-    // the picture is written there once whole; without, its bytes are kept (takeOutcome). Needs the
-    // window's graphics context, as every call after does.
+    // the picture is written there once whole; without, its bytes are kept (takeOutcome). The encoder
+    // works in the background of the caller's drawing unless told otherwise. Needs the window's graphics
+    // context, as every call after does.
     MovieRecording(const World& town, const Simulation& play, const MoviePictures& pictures, bool showPathNetwork,
-                   const MovieSettings& settings, MovieFormat format, std::string path = {});
+                   const MovieSettings& settings, MovieFormat format, std::string path = {},
+                   MovieEncoder::Priority priority = MovieEncoder::Priority::Background);
     // Cancels what is under way: nothing is written.
     ~MovieRecording();
     MovieRecording(const MovieRecording&) = delete;

@@ -38,7 +38,7 @@ constexpr int ThinnestStrip = 4;
 
 MovieRecording::MovieRecording(const World& town, const Simulation& play, const MoviePictures& pictures,
                                bool showPathNetwork, const MovieSettings& settings, MovieFormat format,
-                               std::string path)
+                               std::string path, MovieEncoder::Priority priority)
     : town_(town),
       play_(play),
       pictures_(pictures),
@@ -48,7 +48,7 @@ MovieRecording::MovieRecording(const World& town, const Simulation& play, const 
       width_(pictures.background.width),
       height_(pictures.background.height),
       encoder_(format, pictures.background.width, pictures.background.height, settings, moverColours(pictures.movers),
-               std::move(path)) {
+               std::move(path), priority) {
     cache_.load(width_, height_);
     // Sampled and rounded as the window is, as the town's picture is drawn (drawTownPicture).
     target_ = LoadRenderTexture(width_, height_);
@@ -136,7 +136,9 @@ void MovieRecording::drawStrip(int top, int rows) {
 
 std::string recordMovie(const World& town, const MoviePictures& pictures, bool showPathNetwork,
                         const MovieSettings& settings, MovieFormat format, const std::function<bool()>& stop) {
-    MovieRecording recording(town, Simulation(settings.seed), pictures, showPathNetwork, settings, format);
+    // Nothing else is drawn: the encoding goes as fast as the drawing.
+    MovieRecording recording(town, Simulation(settings.seed), pictures, showPathNetwork, settings, format, {},
+                             MovieEncoder::Priority::Full);
     while (!recording.finished()) {
         if (stop()) {
             recording.cancel();
