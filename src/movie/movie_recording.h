@@ -74,12 +74,14 @@ public:
     MovieOutcome takeOutcome() { return encoder_.takeOutcome(); }
 
 private:
+    SceneSource scene() const;
     void drawStrip(int top, int rows);
     int stripRows(double secondsLeft) const;
 
     World town_;
     Simulation play_;
     MoviePictures pictures_;
+    View view_;  // zoom 1, the grid's corner on the picture's
     bool showPathNetwork_ = false;
     float step_ = 0.0f;
     int frames_ = 0;

@@ -82,6 +82,9 @@ void MovieRecording::advance(double budgetSeconds) {
             play_.step(town_, framesDrawn_ == 0 ? 0.0f : step_);
             if (frame_.empty()) frame_ = encoder_.spareFrame();
             frame_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+            // The picture of the town, drawn whole for the first frame, stays as it is after it: the
+            // cache draws nothing again. Not a strip's time: it would make the next strips thin.
+            if (cache_.available()) cache_.update(scene());
         }
         const int rows = unlimited ? height_ - rowsDrawn_ : stripRows(budgetSeconds - secondsSince(start));
         const Clock::time_point stripStart = Clock::now();
@@ -107,19 +110,19 @@ int MovieRecording::stripRows(double secondsLeft) const {
     return std::clamp(rows, std::min(ThinnestStrip, left), left);
 }
 
+SceneSource MovieRecording::scene() const {
+    return {town_, view_, pictures_.background, pictures_.tiles, pictures_.buildings, showPathNetwork_,
+            &play_.movers(), &pictures_.movers};
+}
+
 void MovieRecording::drawStrip(int top, int rows) {
-    const SceneSource scene{town_,      View{},          pictures_.background, pictures_.tiles, pictures_.buildings,
-                            showPathNetwork_, &play_.movers(), &pictures_.movers};
-    // The picture of the town stays as it is after the first frame: the cache draws nothing again.
-    // Drawn before the frame's target is taken, as it draws into its own.
-    if (cache_.available()) cache_.update(scene);
     BeginTextureMode(target_);
     // The strip alone: clipping decides only which pixels are coloured, never their colour.
     BeginScissorMode(0, top, width_, rows);
     if (cache_.available())
-        cache_.present(scene);
+        cache_.present(scene());
     else
-        drawScene(scene);
+        drawScene(scene());
     EndScissorMode();
     EndTextureMode();
     // Read back as the window's buffer is, bottom row first.
