@@ -91,6 +91,7 @@ private:
     RenderTexture2D target_{};
     std::vector<uint8_t> frame_;  // the frame under way, RGBA top row first
     std::vector<uint8_t> strip_;  // rows as read back, bottom row first
+    std::vector<Mover> stripMovers_;  // the movers that reach into the strip under way
     int rowsDrawn_ = 0;           // of the frame under way
     int framesDrawn_ = 0;
     bool cancelled_ = false;

@@ -9,6 +9,7 @@
 #include "rlgl.h"
 #include "scene/scene_drawing.h"
 #include "simulation/mover_drawing.h"
+#include "simulation/mover_picture.h"
 #include "view/view.h"
 
 namespace {
@@ -116,13 +117,21 @@ SceneSource MovieRecording::scene() const {
 }
 
 void MovieRecording::drawStrip(int top, int rows) {
+    // The strip alone: clipping decides only which pixels are coloured, never their colour. Only the
+    // movers that reach into it, in their order, so that a thin strip costs little: the others colour
+    // none of its pixels.
+    const PixelBox strip{0, top, width_, top + rows};
+    stripMovers_.clear();
+    for (const Mover& mover : play_.movers())
+        if (moverPixels(mover, view_).overlaps(strip)) stripMovers_.push_back(mover);
+    SceneSource withinStrip = scene();
+    withinStrip.movers = &stripMovers_;
     BeginTextureMode(target_);
-    // The strip alone: clipping decides only which pixels are coloured, never their colour.
-    BeginScissorMode(0, top, width_, rows);
+    BeginScissorMode(strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top);
     if (cache_.available())
-        cache_.present(scene());
+        cache_.present(withinStrip);
     else
-        drawScene(scene());
+        drawScene(withinStrip);
     EndScissorMode();
     EndTextureMode();
     // Read back as the window's buffer is, bottom row first.
