@@ -178,7 +178,9 @@ BENCHMARK_CAPTURE(BM_CommandLineMovie, webp, ".webp")
 // each frame from its input to the end of its drawing. The frames go in blocks, by turns, each block's
 // first frames left out: the encoding thread, which works beside the frames of a recording, has then
 // gone quiet in a block without one. The figure is the median of the ratios of neighbouring blocks'
-// median frames. A recording that ends is started again.
+// median frames. A recording that ends is started again; the frame that starts one is counted apart
+// (start_ms): it draws the recording's picture of the town whole, once, as a wheel notch draws the
+// scene.
 void BM_RecordingWhilePlaying(benchmark::State& state) {
     constexpr int Blocks = 24, BlockFrames = 16, Settling = 4, PlayFramesBefore = 600;
     Pictures& p = pictures();
@@ -198,21 +200,21 @@ void BM_RecordingWhilePlaying(benchmark::State& state) {
     drawFrame(app);
     std::unique_ptr<MovieRecording> recording;
     const MoviePictures moviePictures{app.backgroundTexture, app.tileTextures, app.buildingTextures, app.moverPictures};
-    const auto record = [&] {
-        if (!recording || recording->finished())
-            recording = std::make_unique<MovieRecording>(app.world, app.simulation, moviePictures, app.editor.showDebug,
-                                                         MovieSettings{}, MovieFormat::Gif, movie);
-        recording->advance(MovieRecording::EditorFrameBudget);
-    };
     std::vector<double> advances;  // the recording's share of each frame, in seconds
+    std::vector<double> starts;    // the share of a frame that starts a recording: its whole first picture
     const auto frame = [&](bool recordingToo) {
         const auto start = std::chrono::steady_clock::now();
         updateFrame(app, input);
         if (recordingToo) {
             const auto before = std::chrono::steady_clock::now();
-            record();
+            const bool starting = !recording || recording->finished();
+            if (starting)
+                recording = std::make_unique<MovieRecording>(app.world, app.simulation, moviePictures, false,
+                                                             MovieSettings{}, MovieFormat::Gif, movie);
+            recording->advance(MovieRecording::EditorFrameBudget);
             glFinish();
-            advances.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+            (starting ? starts : advances).push_back(seconds);
         }
         drawFrame(app);
         // The renderer works in threads of its own: a frame counts until its drawing is done.
@@ -243,6 +245,7 @@ void BM_RecordingWhilePlaying(benchmark::State& state) {
     }
     state.counters["ratio"] = median(ratios);
     state.counters["share_ms"] = median(advances) * 1e3;
+    state.counters["start_ms"] = median(starts) * 1e3;
     recording.reset();
     app.editor.playing = false;
 }
