@@ -188,10 +188,13 @@ void BM_RecordingWhilePlaying(benchmark::State& state) {
     SetTargetFPS(0);  // frame pacing off: measure the work, not the wait
     std::filesystem::create_directories(p.folder);
     const std::string movie = (p.folder / "recording.gif").string();
-    app.world = makeLivingTown(app.world.rows(), app.world.cols());
-    app.view = View{};
-    app.editor = EditorState{};
-    app.simulation = Simulation(2026);
+    const int32_t rows = app.editor.town.world().rows(), cols = app.editor.town.world().cols();
+    const ToyboxPictures toyboxPictures = app.editor.toyboxPictures;
+    app.editor = Editor{};
+    app.editor.toyboxPictures = toyboxPictures;
+    app.editor.town = TownDocument(makeLivingTown(rows, cols), TownFiles{});
+    app.editor.toybox = makeToybox(app.screenWidth, app.screenHeight);
+    app.editor.simulation = Simulation(2026);
     app.editor.playing = true;
     FrameInput input;
     input.dt = 1.0f / 60.0f;
@@ -209,7 +212,8 @@ void BM_RecordingWhilePlaying(benchmark::State& state) {
             const auto before = std::chrono::steady_clock::now();
             const bool starting = !recording || recording->finished();
             if (starting)
-                recording = std::make_unique<MovieRecording>(app.world, app.simulation, moviePictures, false,
+                recording = std::make_unique<MovieRecording>(app.editor.town.world(), app.editor.simulation,
+                                                             moviePictures, false,
                                                              MovieSettings{}, MovieFormat::Gif, movie);
             recording->advance(MovieRecording::EditorFrameBudget);
             glFinish();
@@ -248,6 +252,7 @@ void BM_RecordingWhilePlaying(benchmark::State& state) {
     state.counters["start_ms"] = median(starts) * 1e3;
     recording.reset();
     app.editor.playing = false;
+    SetTargetFPS(60);
 }
 BENCHMARK(BM_RecordingWhilePlaying)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)
     ->ReportAggregatesOnly(true);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/picture_files.h"
+#include "app/shell/picture_files.h"
 #include "buildings/building_texture_catalog.h"
 #include "movie/movie_palette.h"
 #include "scene/scene_drawing.h"
