@@ -62,6 +62,12 @@ bool GifWriter::addFrame(const PixelBox& box, std::vector<uint8_t>& indices, int
     GifByteType extension[4];
     const std::size_t length = EGifGCBToExtension(&control, extension);
     const ColourMap own = ownColours.empty() ? ColourMap() : colourMapOf(ownColours);
+    // giflib 5.2 forgets, without freeing it, the copy it keeps of a frame's own palette when the next
+    // frame has none: it is freed here first.
+    if (own == nullptr && gif_->Image.ColorMap != nullptr) {
+        GifFreeMapObject(gif_->Image.ColorMap);
+        gif_->Image.ColorMap = nullptr;
+    }
     failed_ = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) != GIF_OK ||
               (!ownColours.empty() && own == nullptr) ||
               EGifPutImageDesc(gif_, box.left, box.top, box.right - box.left, box.bottom - box.top, false, own.get()) !=
