@@ -17,9 +17,7 @@
 #include "world/world.h"
 #include "support/towns.h"
 
-#ifdef BRINDLEWICK_HAVE_SIMDJSON
 #include <simdjson.h>
-#endif
 
 namespace {
 
@@ -157,7 +155,6 @@ BENCHMARK(Load20MB)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->U
 BENCHMARK(Load20MBWithoutRotation)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(Load20MBSharingOneY)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
-#ifdef BRINDLEWICK_HAVE_SIMDJSON
 // simdjson building its whole document from the same bytes, already in memory (and padded for it).
 void SimdjsonParse(benchmark::State& state, const std::string& text) {
     const simdjson::padded_string padded(text);
@@ -173,7 +170,6 @@ void SimdjsonFullTown(benchmark::State& state) { SimdjsonParse(state, files().to
 void Simdjson20MB(benchmark::State& state) { SimdjsonParse(state, files().bigText(true)); }
 BENCHMARK(SimdjsonFullTown)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(Simdjson20MB)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-#endif
 
 }  // namespace
 

@@ -46,7 +46,7 @@ bool readStartingTown(World& world, const std::string& path) {
     if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) return true;
     WorldFileReport report;
     if (loadWorld(world, path, &report)) return true;
-    std::fprintf(stderr, "%s\n", unreadableTownLine(path, report.problem, report.problemLine).c_str());
+    std::fprintf(stderr, "%s\n", unreadableTownLine(path, report).c_str());
     return false;
 }
 

@@ -34,15 +34,16 @@ std::string plural(std::size_t count, const char* one, const char* many) {
 }
 }  // namespace
 
-std::string unreadableTownLine(const std::string& path, const std::string& problem, std::size_t line) {
-    return "brindlewick: cannot load " + path + ": " + (line > 0 ? "line " + std::to_string(line) + ": " : "") + problem;
+std::string unreadableTownLine(const std::string& path, const WorldFileReport& report) {
+    return "brindlewick: cannot load " + path + ": " + (report.notATown ? "not a town file: " : "") +
+           problemWithPlace(report);
 }
 
 CheckResult checkTown(const std::string& path, World& world) {
     CheckResult result;
     WorldFileReport report;
-    if (!loadWorld(world, path, &report)) {
-        result.error = unreadableTownLine(path, report.problem, report.problemLine);
+    if (!loadWorld(world, path, &report, TownReading::Strict)) {
+        result.error = unreadableTownLine(path, report);
         result.status = 1;
         return result;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "persistence/world_file.h"
 
 class World;
 
@@ -18,13 +19,15 @@ struct CheckResult {
     int status = 0;                  // 0 when it loads whole, 1 otherwise
 };
 
-// Loads the file into the World as the editor's load does, with its report: one line for each entry
-// the load drops, "FILE:LINE: WHAT: WHY", then the summary: how many entries were dropped, the grid's
-// size, the pieces and the buildings by kind, and the path network's nodes and runs.
+// Loads the file into the World as the editor opens a town, strictly (a file that is no town is
+// refused), with its report: one line for each entry the load drops, "FILE:LINE: WHAT: WHY", then the
+// summary: how many entries were dropped, the grid's size, the pieces and the buildings by kind, and
+// the path network's nodes and runs.
 CheckResult checkTown(const std::string& path, World& world);
 
-// The line for the error stream when a town file cannot be loaded.
-std::string unreadableTownLine(const std::string& path, const std::string& problem, std::size_t line);
+// The line for the error stream when a town file cannot be loaded: "brindlewick: cannot load FILE:
+// WHY", WHY beginning "not a town file: " for a file that is no town.
+std::string unreadableTownLine(const std::string& path, const WorldFileReport& report);
 
 // Why the picture could not be written at path, as far as can be told from what is there.
 std::string pictureWriteProblem(const std::string& path);

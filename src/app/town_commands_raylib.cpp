@@ -108,8 +108,8 @@ int exportTown(ExportRun& run, const ExportJob& job, bool overlay) {
     }
     World world(run.rows(), run.cols());
     WorldFileReport report;
-    if (!loadWorld(world, job.town, &report)) {
-        printError(unreadableTownLine(job.town, report.problem, report.problemLine));
+    if (!loadWorld(world, job.town, &report, TownReading::Strict)) {
+        printError(unreadableTownLine(job.town, report));
         return 1;
     }
     std::string bytes;
