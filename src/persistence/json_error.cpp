@@ -47,6 +47,7 @@ struct Reading {
     enum class At { TokenStart, LastByte, End } at = At::TokenStart;
 };
 Reading readMessage(std::string_view message) {
+    if (message.find("number overflow") != std::string_view::npos) return {"a number too large", Reading::At::TokenStart};
     const std::size_t syntax = message.find("syntax error ");
     if (syntax == std::string_view::npos) return {std::string(message), Reading::At::LastByte};
     message.remove_prefix(syntax);
@@ -118,8 +119,8 @@ JsonError firstJsonError(std::string_view text) {
     if (!reader.found) return {};
     const Reading reading = readMessage(reader.message);
     const std::size_t last = std::min(reader.lastRead > 0 ? reader.lastRead - 1 : 0, text.size());
-    JsonError error{true, last, reading.what};
-    if (reading.at == Reading::At::End) error.pos = text.size();
-    if (reading.at == Reading::At::TokenStart) error.pos = tokenStart(text, last);
-    return error;
+    // A token the end of the text cut short is a text that ends too soon, as a file cut short does.
+    if (reading.at == Reading::At::End || last >= text.size()) return {true, text.size(), "unexpected end of the text"};
+    if (reading.at == Reading::At::TokenStart) return {true, tokenStart(text, last), reading.what};
+    return {true, last, reading.what};
 }
