@@ -430,7 +430,9 @@ bool readRegularFile(const std::string& path, std::size_t maxBytes, FileBytes& o
 std::string regularFileProblem(const std::string& path, std::size_t maxBytes) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
-        return errno == ENOENT ? "it is missing" : std::string("it cannot be looked at: ") + std::strerror(errno);
+        return errno == ENOENT   ? "it is missing"
+               : errno == EACCES ? "no permission to reach it"
+                                 : std::string("it cannot be looked at: ") + std::strerror(errno);
     if (S_ISDIR(info.st_mode)) return "it is a folder, not a file";
     if (S_ISFIFO(info.st_mode)) return "it is a FIFO, not a regular file";
     if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "it is a device, not a regular file";
@@ -441,6 +443,7 @@ std::string regularFileProblem(const std::string& path, std::size_t maxBytes) {
                (maxBytes % MiB == 0 ? std::to_string(maxBytes / MiB) + " MiB" : std::to_string(maxBytes) + " bytes");
     }
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.fd < 0) return std::string("it cannot be opened: ") + std::strerror(errno);
+    if (file.fd < 0)
+        return errno == EACCES ? "no permission to read it" : std::string("it cannot be opened: ") + std::strerror(errno);
     return {};
 }

@@ -36,7 +36,7 @@ struct FileBytes {
 // bytes in out.data, for a parser that reads a little past the end (simdjson).
 bool readRegularFile(const std::string& path, std::size_t maxBytes, FileBytes& out, std::size_t spareBytes = 0);
 
-// Why readRegularFile would refuse the file at path, by what is there: missing, not a regular file,
-// larger than maxBytes, not to be opened. Empty when none of these holds. Looks without opening
-// anything but a regular file.
+// Why readRegularFile would refuse the file at path, by what is there, in a few words: "it is
+// missing", "it is a folder, not a file", "it is larger than 3 MiB", "no permission to read it", ...
+// Empty when none of these holds. Looks without opening anything but a regular file.
 std::string regularFileProblem(const std::string& path, std::size_t maxBytes);

@@ -170,14 +170,39 @@ TEST(WorldFileKeyReader, AFailedReadLeavesTheWorldExactlyAsItWas) {
     }
 }
 
-TEST(WorldFileReader, AFileThatCannotBeReadFailsAndChangesNothing) {
+TEST(WorldFileReader, AFileThatCannotBeReadFailsChangesNothingAndSaysWhy) {
     TempFolder folder;
     std::filesystem::create_directories(folder / "saves/world.json");
-    for (const std::string& path : {folder / "missing.json", folder / "saves/world.json", std::string()}) {
-        SCOPED_TRACE(path);
-        World world = busyWorld();
-        EXPECT_FALSE(loadWorld(world, path));
-        EXPECT_TRUE(sameWorld(world, busyWorld()));
+    ::mkfifo((folder / "pipe.json").c_str(), 0666);
+    writeBytes(folder / "large.json", std::string(maxWorldFileBytes(4, 5) + 1, ' '));
+    writeBytes(folder / "secret.json", exampleText);
+    ::chmod((folder / "secret.json").c_str(), 0);
+    struct Case {
+        std::string path;
+        std::string why;
+    };
+    const Case cases[] = {
+        {folder / "missing.json", "it is missing"},
+        {folder / "saves/world.json", "it is a folder, not a file"},
+        {folder / "pipe.json", "it is a FIFO, not a regular file"},
+        {folder / "large.json", "it is larger than " + std::to_string(maxWorldFileBytes(4, 5)) + " bytes"},
+        {folder / "secret.json", "no permission to read it"},
+        {"", "it is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        // As nobody, whom the permission bits hold back (root reads anything).
+        const int status = exitStatusOf([&] {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 77;
+            World world = busyWorld();
+            WorldFileReport report;
+            if (loadWorld(world, c.path, &report, TownReading::Strict)) return 1;
+            if (!sameWorld(world, busyWorld())) return 2;
+            if (report.notATown || report.problemLine != 0) return 3;
+            return report.problem == c.why ? 0 : 4;
+        });
+        if (status == 77) GTEST_SKIP() << "cannot become a user that the permission bits hold back";
+        EXPECT_EQ(status, 0) << "1: loaded; 2: the World changed; 3: told as no town or with a line; 4: another reason";
     }
 }
 
