@@ -114,8 +114,12 @@ TextPlace placeOf(std::string_view text, std::size_t pos) {
 }
 
 JsonError firstJsonError(std::string_view text) {
+    // nlohmann's reader takes a NUL byte for the end of the text; JSON allows none anywhere.
+    const std::size_t nul = text.find('\0');
     FirstError reader;
-    Json::sax_parse(text.begin(), text.end(), &reader);
+    Json::sax_parse(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(nul, text.size())), &reader);
+    if (nul != std::string_view::npos && (!reader.found || reader.lastRead > nul))
+        return {true, nul, "a NUL byte, which JSON does not allow"};
     if (!reader.found) return {};
     const Reading reading = readMessage(reader.message);
     const std::size_t last = std::min(reader.lastRead > 0 ? reader.lastRead - 1 : 0, text.size());

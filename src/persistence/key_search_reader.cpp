@@ -73,7 +73,7 @@ bool readInt(std::string_view text, std::size_t pos, int32_t& value) {
 
 // The decimal number after "rotation": white space, an optional sign, digits with an optional point
 // and fraction (one digit at least), an optional exponent. It must fit in a 32-bit float (from_chars
-// refuses values too large for one, and non-zero values that would come out as zero).
+// refuses values too large for one, and non-zero values that would come out as zero); -0 is 0.
 bool readRotation(std::string_view text, std::size_t pos, float& value) {
     const char* const end = text.data() + text.size();
     const char* at = skipSpace(text.data() + pos, end);
@@ -101,7 +101,8 @@ bool readRotation(std::string_view text, std::size_t pos, float& value) {
     float magnitude = 0.0f;
     const auto result = std::from_chars(number, at, magnitude, std::chars_format::general);
     if (result.ec != std::errc{} || result.ptr != at) return false;
-    value = negative ? -magnitude : magnitude;
+    // -0 reads as 0, as the JSON reader has it, so that a town read either way saves the same text.
+    value = negative && magnitude != 0.0f ? -magnitude : magnitude;
     return true;
 }
 

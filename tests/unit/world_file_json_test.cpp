@@ -3,6 +3,7 @@
 // is no town is refused (read strictly, and leniently for text that is JSON) with the reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "persistence/world_file.h"
 #include "support/grid_assertions.h"
+#include "support/reference_json_reader.h"
 #include "support/reference_world_reader.h"
 #include "support/temp_folder.h"
 #include "support/town_comparison.h"
@@ -272,6 +274,9 @@ TEST(WorldFileJson, BrokenJsonIsToldWithTheLineAndColumnOfItsFirstError) {
         {"{\r\n  \"naïve\": 1 \"x\"\r\n}", 2, 14, "expected ',' or '}'"},
         {"\xEF\xBB\xBF{\"a\" 1}", 1, 6, "expected ':'"},
         {"'single quotes'", 1, 1, "invalid literal"},
+        {std::string("{\"tiles\": []}\0", 14), 1, 14, "a NUL byte, which JSON does not allow"},
+        {std::string("{\"a\": \"x\0y\"}", 12), 1, 9, "a NUL byte, which JSON does not allow"},
+        {std::string("{\"a\" 1\0}", 9), 1, 6, "expected ':'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -286,6 +291,72 @@ TEST(WorldFileJson, BrokenJsonIsToldWithTheLineAndColumnOfItsFirstError) {
         EXPECT_EQ(problemWithPlace(report), "line " + std::to_string(c.line) + ", column " + std::to_string(c.column) +
                                                 ": " + c.problem);
     }
+}
+
+// JSON texts near a town's shape: members missing, doubled, of other kinds, nested, in any order.
+std::string randomJson(std::mt19937& random) {
+    const auto pick = [&](std::initializer_list<const char*> options) {
+        return std::string(options.begin()[random() % options.size()]);
+    };
+    const auto number = [&]() -> std::string {
+        switch (random() % 40) {
+        case 0:
+        case 1:
+        case 2: return pick({"2.7", "-0", "-0.0", "1e3", "2147483647", "-2147483648", "2147483648", "0.5e1", "-1.5"});
+        case 3: return pick({"\"3\"", "null", "true", "[1]", "{}", "1e39", "1e-50", "18446744073709551615", "1e-400"});
+        default: return std::to_string(static_cast<int>(random() % 10) - 1);
+        }
+    };
+    const auto entry = [&] {
+        if (random() % 40 == 0) return pick({"7", "[]", "null", "\"entry\""});
+        std::vector<std::string> members;
+        for (const char* key : {"x", "y", "type", "rotation"})
+            if (random() % 40 != 0) members.push_back("\"" + std::string(key) + "\": " + number());
+        if (random() % 8 == 0) members.push_back("\"" + pick({"x", "y", "type", "rotation"}) + "\": " + number());
+        if (random() % 8 == 0) members.push_back("\"note\": " + pick({"[1, {\"a\": null}]", "\"hi\"", "false"}));
+        std::shuffle(members.begin(), members.end(), random);
+        std::string text = "{";
+        for (std::size_t i = 0; i < members.size(); ++i) text += (i > 0 ? ", " : "") + members[i];
+        return text + "}";
+    };
+    const auto list = [&] {
+        if (random() % 30 == 0) return pick({"5", "{}", "null"});
+        std::string text = "[";
+        for (int i = static_cast<int>(random() % 12); i > 0; --i) text += entry() + (i > 1 ? ",\n" : "");
+        return text + "]";
+    };
+    if (random() % 40 == 0) return pick({"[]", "42", "\"town\"", "null"});
+    std::vector<std::string> members;
+    if (random() % 4 != 0) members.push_back("\"tiles\": " + list());
+    if (random() % 4 != 0) members.push_back("\"buildings\": " + list());
+    if (random() % 6 == 0) members.push_back("\"" + pick({"tiles", "buildings"}) + "\": " + list());
+    if (random() % 2 == 0) members.push_back("\"rows\": 6, \"cols\": 8");
+    std::shuffle(members.begin(), members.end(), random);
+    std::string text = "{";
+    for (std::size_t i = 0; i < members.size(); ++i) text += (i > 0 ? ",\n" : "") + members[i];
+    return text + "}";
+}
+
+TEST(WorldFileJson, AgreesWithAPlainReadingOfTheJsonOnRandomTexts) {
+    std::mt19937 random(7);
+    int loaded = 0, notATown = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string text = randomJson(random);
+        World world = busyWorld(), model = busyWorld();
+        WorldFileReport report;
+        const bool ok = loadWorldFromText(world, text, &report, TownReading::Strict);
+        const referenceJson::Outcome expected = referenceJson::load(model, text);
+        ASSERT_NE(expected, referenceJson::Outcome::NotJson) << text;
+        ASSERT_EQ(ok, expected == referenceJson::Outcome::Read) << text << "\n" << report.problem;
+        ASSERT_EQ(report.notATown, expected == referenceJson::Outcome::NotATown) << text;
+        ASSERT_TRUE(sameWorld(world, ok ? model : busyWorld())) << text;
+        loaded += ok;
+        notATown += report.notATown;
+    }
+    // Every outcome must be well represented for the comparison to mean something.
+    EXPECT_GT(loaded, 300);
+    EXPECT_GT(notATown, 100);
+    EXPECT_GT(3000 - loaded - notATown, 300);
 }
 
 // The table, at the level of the world file: each file, read strictly and leniently, from
