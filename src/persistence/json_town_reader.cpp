@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 static_assert(JsonPadding >= simdjson::SIMDJSON_PADDING);
 

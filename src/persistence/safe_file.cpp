@@ -264,7 +264,9 @@ bool writeAll(int fd, std::string_view bytes) {
 // group where the process belongs to it; then its permission bits (after the owner, whose change
 // clears the set-id bits).
 void keepOwnerGroupAndMode(int fd, const struct stat& old) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    // Where neither may be set, the new file stays the saver's, as any new file of theirs is.
+    const bool kept = ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+    (void)kept;
     (void)::fchmod(fd, old.st_mode & 07777);
 }
 
