@@ -109,8 +109,8 @@ int exportTown(ExportRun& run, const ExportJob& job, bool overlay) {
     }
     World world(run.rows(), run.cols());
     WorldFileReport report;
-    if (!loadWorld(world, job.town, &report)) {
-        printError(unreadableTownLine(job.town, report.problem, report.problemLine));
+    if (!loadWorld(world, job.town, &report, TownReading::Strict)) {
+        printError(unreadableTownLine(job.town, report));
         return 1;
     }
     std::string bytes;
@@ -122,7 +122,7 @@ int exportTown(ExportRun& run, const ExportJob& job, bool overlay) {
     }
     if (const int status = interrupted(job.output)) return status;
     if (bytes.empty() || !replaceFile(job.output, bytes)) {
-        printError("brindlewick: cannot write " + job.output + ": " + pictureWriteProblem(job.output));
+        printError("brindlewick: cannot write " + job.output + ": " + fileWriteProblem(job.output));
         return 1;
     }
     return 0;
