@@ -71,52 +71,48 @@ NumberRead readRotation(element value, float& out) {
     return NumberRead::Ok;
 }
 
-// The members of an entry that a reader looks at, the first of each.
-struct EntryMembers {
-    element x, y, type, rotation;
-    bool hasX = false, hasY = false, hasType = false, hasRotation = false;
+// What came of reading each member of an entry; the first of a member given twice counts.
+struct EntryReads {
+    NumberRead x = NumberRead::Missing, y = NumberRead::Missing, type = NumberRead::Missing,
+               rotation = NumberRead::Missing;
 };
 
-void take(element value, element& member, bool& has) {
-    if (has) return;
-    member = value;
-    has = true;
-}
-
-void collectMembers(simdjson::dom::object entry, EntryMembers& members) {
-    for (const simdjson::dom::key_value_pair field : entry) {
-        const std::string_view key = field.key;
-        if (key == "x")
-            take(field.value, members.x, members.hasX);
-        else if (key == "y")
-            take(field.value, members.y, members.hasY);
-        else if (key == "type")
-            take(field.value, members.type, members.hasType);
-        else if (key == "rotation")
-            take(field.value, members.rotation, members.hasRotation);
+// Why an entry could not be read, by the first member of it that could not.
+std::string whyNot(const EntryReads& reads) {
+    const std::pair<NumberRead, const char*> members[] = {
+        {reads.x, "x"}, {reads.y, "y"}, {reads.type, "type"}, {reads.rotation, "rotation"}};
+    for (const auto& [read, name] : members) {
+        const std::string quoted = std::string("\"") + name + "\"";
+        if (read == NumberRead::Missing && quoted != "\"rotation\"") return "this entry has no " + quoted;
+        if (read == NumberRead::NotANumber) return "the " + quoted + " of this entry is not a number";
+        if (read == NumberRead::OutOfRange) return "the " + quoted + " of this entry is out of range";
     }
+    return {};
 }
 
-// Says why a member could not be read; true when it was.
-bool check(NumberRead read, const char* name, std::string& problem) {
-    if (read == NumberRead::Ok) return true;
-    const std::string quoted = std::string("\"") + name + "\"";
-    problem = read == NumberRead::Missing      ? "this entry has no " + quoted
-              : read == NumberRead::NotANumber ? "the " + quoted + " of this entry is not a number"
-                                               : "the " + quoted + " of this entry is out of range";
-    return false;
-}
-
-// Reads one entry, a tile's with its rotation; false, with the problem, when it cannot be read.
+// Reads one entry, a tile's with its rotation, in one pass over its members (this runs for every
+// entry of a town); false, with the problem, when it cannot be read.
 bool readEntry(element value, bool tile, TileEntry& entry, std::string& problem) {
     simdjson::dom::object object;
     if (value.get_object().get(object) != simdjson::SUCCESS) return problem = "this entry is not an object", false;
-    EntryMembers members;
-    collectMembers(object, members);
-    return check(members.hasX ? readWhole(members.x, entry.col) : NumberRead::Missing, "x", problem) &&
-           check(members.hasY ? readWhole(members.y, entry.row) : NumberRead::Missing, "y", problem) &&
-           check(members.hasType ? readWhole(members.type, entry.kind) : NumberRead::Missing, "type", problem) &&
-           (!tile || !members.hasRotation || check(readRotation(members.rotation, entry.rotation), "rotation", problem));
+    EntryReads reads;
+    for (const simdjson::dom::key_value_pair field : object) {
+        const std::string_view key = field.key;
+        if (key == "x") {
+            if (reads.x == NumberRead::Missing) reads.x = readWhole(field.value, entry.col);
+        } else if (key == "y") {
+            if (reads.y == NumberRead::Missing) reads.y = readWhole(field.value, entry.row);
+        } else if (key == "type") {
+            if (reads.type == NumberRead::Missing) reads.type = readWhole(field.value, entry.kind);
+        } else if (tile && key == "rotation") {
+            if (reads.rotation == NumberRead::Missing) reads.rotation = readRotation(field.value, entry.rotation);
+        }
+    }
+    if (reads.x == NumberRead::Ok && reads.y == NumberRead::Ok && reads.type == NumberRead::Ok &&
+        (reads.rotation == NumberRead::Ok || reads.rotation == NumberRead::Missing))
+        return true;
+    problem = whyNot(reads);
+    return false;
 }
 
 bool readTile(element value, TileEntry& tile, std::string& problem) { return readEntry(value, true, tile, problem); }
@@ -128,6 +124,12 @@ bool readBuilding(element value, BuildingEntry& building, std::string& problem) 
     building.row = entry.row;
     building.kind = entry.kind;
     return true;
+}
+
+void take(element value, element& member, bool& has) {
+    if (has) return;
+    member = value;
+    has = true;
 }
 
 // The first "tiles" and "buildings" of a town's object.

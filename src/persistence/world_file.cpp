@@ -1,7 +1,6 @@
 #include "persistence/world_file.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -28,26 +27,19 @@ bool onlySpace(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
-// Text with the spare bytes after it that the JSON reader needs, copied when it has none.
-class PaddedText {
+// A copy of text with the spare bytes after it that the JSON reader needs.
+class PaddedCopy {
 public:
-    // Text already followed by JsonPadding readable bytes.
-    static PaddedText padded(std::string_view text) { return PaddedText(text); }
-    static PaddedText copied(std::string_view text) {
-        PaddedText copy;
-        copy.storage_ = std::make_unique_for_overwrite<char[]>(text.size() + JsonPadding);
-        std::copy(text.begin(), text.end(), copy.storage_.get());
-        std::fill_n(copy.storage_.get() + text.size(), JsonPadding, '\0');
-        copy.text_ = std::string_view(copy.storage_.get(), text.size());
-        return copy;
+    explicit PaddedCopy(std::string_view text)
+        : storage_(std::make_unique_for_overwrite<char[]>(text.size() + JsonPadding)), size_(text.size()) {
+        std::copy(text.begin(), text.end(), storage_.get());
+        std::fill_n(storage_.get() + size_, JsonPadding, '\0');
     }
-    std::string_view text() const { return text_; }
+    std::string_view text() const { return {storage_.get(), size_}; }
 
 private:
-    PaddedText() = default;
-    explicit PaddedText(std::string_view text) : text_(text) {}
     std::unique_ptr<char[]> storage_;
-    std::string_view text_;
+    std::size_t size_;
 };
 
 // How a load's reading went, with the problem and its place as an offset into the text.
@@ -174,7 +166,8 @@ bool saveWorld(const World& world, const std::string& path, std::string* problem
 
 bool loadWorldFromText(World& world, std::string_view text, WorldFileReport* report, TownReading reading) {
     try {
-        const PaddedText padded = PaddedText::copied(text);
+        if (report != nullptr) *report = WorldFileReport{};
+        const PaddedCopy padded(text);
         return loadPaddedText(world, padded.text(), report, reading);
     } catch (...) {
         reportNoMemory(report);
@@ -184,6 +177,7 @@ bool loadWorldFromText(World& world, std::string_view text, WorldFileReport* rep
 
 bool loadWorld(World& world, const std::string& path, WorldFileReport* report, TownReading reading) {
     try {
+        if (report != nullptr) *report = WorldFileReport{};
         FileBytes file;
         const std::size_t most = maxWorldFileBytes(world.rows(), world.cols());
         if (!readRegularFile(path, most, file, JsonPadding)) {
@@ -202,7 +196,7 @@ bool loadWorld(World& world, const std::string& path, WorldFileReport* report, T
 
 bool readWorldFileSize(std::string_view text, int32_t& rows, int32_t& cols) {
     try {
-        const PaddedText padded = PaddedText::copied(withoutByteOrderMark(text));
+        const PaddedCopy padded(withoutByteOrderMark(text));
         return readJsonGridSize(padded.text(), rows, cols);
     } catch (...) {
         return false;

@@ -81,7 +81,7 @@ done
 # ---- lintian --------------------------------------------------------------------------------------
 
 if command -v lintian >/dev/null; then
-  lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$WORKDIR/lintian.txt" 2>&1 ||
+  lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$WORKDIR/lintian.txt" 2>&1 ||
     fail "lintian finds errors or warnings in the package:
 $(cat "$WORKDIR/lintian.txt")"
   echo "lintian: no errors and no warnings"
