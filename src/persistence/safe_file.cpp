@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <charconv>
 #include <cstdint>
@@ -297,31 +298,101 @@ private:
     int fd_ = -1;
 };
 
-bool replaceFileOrFail(const std::string& path, std::string_view bytes) {
+// One file of a replacement under way: where it goes, what was there, and the new file, written whole.
+struct Replacement {
+    std::unique_ptr<Descriptor> folder;
+    std::string name;
+    bool hadFile = false;
+    std::unique_ptr<TemporaryFile> file;
+    std::string keptAs;  // the old file's second name while the others go in place; empty when none
+};
+
+// Writes the new file of path beside its target and syncs it, without putting it in place yet.
+bool prepareReplacement(const std::string& path, std::string_view bytes, Replacement& replacement) {
     if (path.empty() || !makeFolders(splitPath(path).folder)) return false;
     std::string target = path;
     if (!followLinks(target)) return false;
     const PathParts parts = splitPath(target);
     if (parts.name.empty()) return false;
-    const Descriptor folder(::open(parts.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.fd < 0) return false;
+    replacement.folder = std::make_unique<Descriptor>(::open(parts.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const int folder = replacement.folder->fd;
+    if (folder < 0) return false;
+    replacement.name = parts.name;
 
     struct stat old {};
-    const bool hadFile = ::fstatat(folder.fd, parts.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!hadFile && errno != ENOENT) return false;
+    replacement.hadFile = ::fstatat(folder, parts.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!replacement.hadFile && errno != ENOENT) return false;
     // Renaming over a FIFO or a device would take it away; a folder cannot be renamed over.
-    if (hadFile && !S_ISREG(old.st_mode)) return false;
+    if (replacement.hadFile && !S_ISREG(old.st_mode)) return false;
     // A file the user may not write stays as it is, as it would if it were opened for writing.
-    if (hadFile && ::faccessat(folder.fd, parts.name.c_str(), W_OK, 0) != 0) return false;
+    if (replacement.hadFile && ::faccessat(folder, parts.name.c_str(), W_OK, 0) != 0) return false;
 
-    removeAbandonedTemporaryFiles(folder.fd, parts.name);
-    TemporaryFile file(folder.fd, parts.name);
-    if (!file.isOpen()) return false;
-    if (hadFile) keepOwnerGroupAndMode(file.fd(), old);
-    if (!writeAll(file.fd(), bytes) || ::fsync(file.fd()) != 0) return false;
-    if (!file.replaceTarget()) return false;
+    removeAbandonedTemporaryFiles(folder, parts.name);
+    replacement.file = std::make_unique<TemporaryFile>(folder, parts.name);
+    const int fd = replacement.file->fd();
+    if (!replacement.file->isOpen()) return false;
+    if (replacement.hadFile) keepOwnerGroupAndMode(fd, old);
+    return writeAll(fd, bytes) && ::fsync(fd) == 0;
+}
+
+bool replaceFileOrFail(const std::string& path, std::string_view bytes) {
+    Replacement replacement;
+    if (!prepareReplacement(path, bytes, replacement)) return false;
+    if (!replacement.file->replaceTarget()) return false;
     // The new name reaches the disk with the folder, and only then is the save done.
-    return ::fsync(folder.fd) == 0;
+    return ::fsync(replacement.folder->fd) == 0;
+}
+
+// Gives the old file a second name, a temporary file's, so that it can come back. Where the file
+// system has no hard links, the old file moves to that name instead, until the new one takes its place.
+bool keepOldFile(Replacement& replacement) {
+    const int folder = replacement.folder->fd;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = temporaryName(replacement.name, ::getpid(), attempt);
+        if (::linkat(folder, replacement.name.c_str(), folder, name.c_str(), 0) == 0 ||
+            (errno != EEXIST && ::renameat2(folder, replacement.name.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0)) {
+            replacement.keptAs = name;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+// Puts back what was at the file's place before: the old file, or nothing where there was none.
+void putBack(Replacement& replacement, bool placed) {
+    const int folder = replacement.folder->fd;
+    if (!replacement.keptAs.empty()) {
+        // Renaming one name of a file over another of the same file leaves both: the second goes after.
+        (void)::renameat(folder, replacement.keptAs.c_str(), folder, replacement.name.c_str());
+        (void)::unlinkat(folder, replacement.keptAs.c_str(), 0);
+        replacement.keptAs.clear();
+    } else if (placed) {
+        (void)::unlinkat(folder, replacement.name.c_str(), 0);
+    }
+}
+
+bool replaceFilesOrFail(const std::vector<FileToWrite>& files) {
+    std::vector<Replacement> replacements(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!prepareReplacement(files[i].path, files[i].bytes, replacements[i])) return false;
+
+    std::size_t placed = 0;
+    bool whole = true;
+    for (Replacement& replacement : replacements)
+        if (replacement.hadFile && !keepOldFile(replacement)) whole = false;
+    for (; whole && placed < replacements.size(); ++placed)
+        if (!replacements[placed].file->replaceTarget()) whole = false;
+    for (const Replacement& replacement : replacements)
+        if (whole && ::fsync(replacement.folder->fd) != 0) whole = false;
+    if (!whole) {
+        for (std::size_t i = 0; i < replacements.size(); ++i) putBack(replacements[i], i < placed);
+        for (const Replacement& replacement : replacements) (void)::fsync(replacement.folder->fd);
+        return false;
+    }
+    for (const Replacement& replacement : replacements)
+        if (!replacement.keptAs.empty()) (void)::unlinkat(replacement.folder->fd, replacement.keptAs.c_str(), 0);
+    return true;
 }
 
 }  // namespace
@@ -330,6 +401,14 @@ bool replaceFile(const std::string& path, std::string_view bytes) {
     // Nothing may escape into the caller's frame loop: running out of memory fails the save.
     try {
         return replaceFileOrFail(path, bytes);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool replaceFiles(const std::vector<FileToWrite>& files) {
+    try {
+        return replaceFilesOrFail(files);
     } catch (...) {
         return false;
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Replaces the file at path with bytes. The new bytes go to a temporary file beside the file, which
 // takes the old file's place only once all of it is on disk; the folder is then synced, so that the
@@ -18,6 +19,20 @@
 // - Temporary files left by earlier saves of the same file whose process has ended (killed, crashed,
 //   powered off) are removed.
 bool replaceFile(const std::string& path, std::string_view bytes);
+
+// One file of a set that replaceFiles writes.
+struct FileToWrite {
+    std::string path;
+    std::string_view bytes;
+};
+
+// Replaces several files as one: each is written and synced as replaceFile writes it, and none takes
+// its place until all of them are whole on disk. Should putting one in place fail, those put in place
+// before it go back to what they were (the old files, or nothing where there was none), so that on any
+// failure every file is as it was. True when all of them were replaced and their folders synced.
+// A file that was there is kept under a temporary name while the others go in place; a process killed
+// in that moment can leave it, and a later replaceFile or replaceFiles of that file removes it.
+bool replaceFiles(const std::vector<FileToWrite>& files);
 
 // A whole file's bytes.
 struct FileBytes {
