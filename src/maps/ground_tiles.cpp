@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "view/view.h"
 #include "world/tile_picture.h"
@@ -126,6 +127,8 @@ GroundTiles collectGroundTiles(const World& world, const std::unordered_map<int3
     tiles.squares.assign(grid.size(), 0);
     // The cell number of each recipe met so far; 0 for one that draws nothing.
     std::unordered_map<CellRecipe, uint32_t, CellRecipeHash> known;
+    // The cell number of each kind and pixels met so far.
+    std::unordered_map<std::string, uint32_t> cellsByContent;
     std::vector<uint8_t> cell(CellBytes);
     for (int32_t row = 0; row < world.rows(); ++row) {
         for (int32_t col = 0; col < world.cols(); ++col) {
@@ -145,9 +148,16 @@ GroundTiles collectGroundTiles(const World& world, const std::unordered_map<int3
             if (isNew) {
                 drawCell(origin, picture, recipe, tilePictures, cell.data());
                 if (drawsAnything(cell.data())) {
-                    tiles.pixels.insert(tiles.pixels.end(), cell.begin(), cell.end());
-                    tiles.kinds.push_back(origin.type);
-                    entry->second = static_cast<uint32_t>(++tiles.count);
+                    // Another recipe may draw the same pixels (a track turned a half, a colour).
+                    std::string content(reinterpret_cast<const char*>(&recipe.type), sizeof recipe.type);
+                    content.append(reinterpret_cast<const char*>(cell.data()), cell.size());
+                    const auto [same, isNewCell] = cellsByContent.try_emplace(std::move(content), tiles.count + 1u);
+                    if (isNewCell) {
+                        tiles.pixels.insert(tiles.pixels.end(), cell.begin(), cell.end());
+                        tiles.kinds.push_back(origin.type);
+                        ++tiles.count;
+                    }
+                    entry->second = same->second;
                 }
             }
             tiles.squares[index] = entry->second;

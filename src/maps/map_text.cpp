@@ -41,11 +41,16 @@ std::string jsonString(const std::string& text) {
     return quoted + "\"";
 }
 
-// Members of one JSON object, written in the order given.
+// Members of one JSON object, written in the order given, on one line or each on a line of its own.
 class JsonObject {
 public:
+    JsonObject() = default;
+    explicit JsonObject(const char* lineIndent) : separator_(std::string(",\n") + lineIndent), end_("\n}") {
+        text_ = std::string("{\n") + lineIndent;
+    }
     JsonObject& raw(const char* name, const std::string& value) {
-        text_ += (text_.size() > 1 ? ", \"" : "\"");
+        if (members_++ > 0) text_ += separator_;
+        text_ += '"';
         text_ += name;
         text_ += "\": ";
         text_ += value;
@@ -54,10 +59,13 @@ public:
     JsonObject& text(const char* name, const std::string& value) { return raw(name, jsonString(value)); }
     JsonObject& integer(const char* name, int64_t value) { return raw(name, number(value)); }
     JsonObject& boolean(const char* name, bool value) { return raw(name, value ? "true" : "false"); }
-    std::string done() const { return text_ + "}"; }
+    std::string done() const { return text_ + end_; }
 
 private:
+    std::string separator_ = ", ";
+    std::string end_ = "}";
     std::string text_ = "{";
+    int members_ = 0;
 };
 
 // Items one to a line, at the indent given.
@@ -115,7 +123,7 @@ std::string jsonLayer(const TiledMap& map, const MapLayer& layer) {
         // A row of the map to a line.
         std::string data = "[";
         for (std::size_t i = 0; i < layer.data.size(); ++i) {
-            if (i > 0) data += (i % static_cast<std::size_t>(map.width) == 0) ? ",\n      " : ",";
+            if (i > 0) data += (i % static_cast<std::size_t>(map.width) == 0) ? ",\n        " : ",";
             data += number(layer.data[i]);
         }
         item.raw("data", data + "]");
@@ -126,7 +134,7 @@ std::string jsonLayer(const TiledMap& map, const MapLayer& layer) {
         if (!layer.colour.empty()) item.text("color", layer.colour);
         std::vector<std::string> objects;
         for (const MapObject& object : layer.objects) objects.push_back(jsonObject(object));
-        item.raw("objects", jsonList(objects, "    "));
+        item.raw("objects", jsonList(objects, "      "));
         break;
     }
     }
@@ -155,7 +163,7 @@ std::string jsonTileset(const MapTileset& tileset) {
             entry.text("image", tile.image).integer("imagewidth", tile.imageWidth).integer("imageheight", tile.imageHeight);
         tiles.push_back(entry.done());
     }
-    item.raw("tiles", jsonList(tiles, "    "));
+    item.raw("tiles", jsonList(tiles, "      "));
     return item.done();
 }
 
@@ -271,7 +279,7 @@ std::string xmlTileset(const MapTileset& tileset) {
 }  // namespace
 
 std::string tiledMapJson(const TiledMap& map) {
-    JsonObject item;
+    JsonObject item("  ");
     item.text("type", "map").text("version", FormatVersion).text("tiledversion", TiledVersion);
     item.text("orientation", "orthogonal").text("renderorder", "right-down").boolean("infinite", false);
     item.integer("width", map.width).integer("height", map.height);
@@ -282,8 +290,8 @@ std::string tiledMapJson(const TiledMap& map) {
     std::vector<std::string> tilesets, layers;
     for (const MapTileset& tileset : map.tilesets) tilesets.push_back(jsonTileset(tileset));
     for (const MapLayer& layer : map.layers) layers.push_back(jsonLayer(map, layer));
-    item.raw("tilesets", jsonList(tilesets, ""));
-    item.raw("layers", jsonList(layers, ""));
+    item.raw("tilesets", jsonList(tilesets, "  "));
+    item.raw("layers", jsonList(layers, "  "));
     return item.done() + "\n";
 }
 
