@@ -178,7 +178,12 @@ std::string xmlEscaped(const std::string& text) {
         case '>': escaped += "&gt;"; break;
         case '"': escaped += "&quot;"; break;
         case '\'': escaped += "&apos;"; break;
-        default: escaped += c;
+        // In an attribute a reader would take these for spaces; XML has no other control characters.
+        case '\t': escaped += "&#9;"; break;
+        case '\n': escaped += "&#10;"; break;
+        case '\r': escaped += "&#13;"; break;
+        default:
+            if (static_cast<unsigned char>(c) >= 0x20) escaped += c;
         }
     }
     return escaped;
