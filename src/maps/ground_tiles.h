@@ -30,8 +30,8 @@ struct GroundTiles {
 // whose pixels are all transparent shows no cell.
 GroundTiles collectGroundTiles(const World& world, const std::unordered_map<int32_t, RgbaPixels>& tilePictures);
 
-// The cells side by side, at most GroundTilesetColumns in a row, row after row: the tileset's image.
-// No pixels when there are no cells.
+// The cells side by side, at most GroundTilesetColumns in a row, row after row, the last row filled out
+// with transparent cells: the tileset's image. No pixels when there are no cells.
 constexpr int GroundTilesetColumns = 16;
 int groundTilesetColumns(const GroundTiles& tiles);
 RgbaPixels groundTilesetImage(const GroundTiles& tiles);

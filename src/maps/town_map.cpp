@@ -153,17 +153,20 @@ TiledMap buildTownMap(const TownMapSource& source) {
     uint32_t nextGid = 1;
     const uint32_t groundGid = nextGid;
     if (source.ground.count > 0) {
+        // Whole rows of cells, the last one filled out with transparent cells: a reader that counts
+        // the tileset's cells from its picture finds as many as it says.
         const int columns = groundTilesetColumns(source.ground);
+        const int rows = (source.ground.count + columns - 1) / columns;
         MapTileset ground;
         ground.firstGid = groundGid;
         ground.name = "ground";
         ground.tileWidth = TileSize;
         ground.tileHeight = TileSize;
-        ground.tileCount = source.ground.count;
+        ground.tileCount = columns * rows;
         ground.columns = columns;
         ground.image = source.files.ground;
         ground.imageWidth = columns * TileSize;
-        ground.imageHeight = (source.ground.count + columns - 1) / columns * TileSize;
+        ground.imageHeight = rows * TileSize;
         for (int i = 0; i < source.ground.count; ++i) {
             MapTile tile;
             tile.id = i;
@@ -171,7 +174,7 @@ TiledMap buildTownMap(const TownMapSource& source) {
             ground.tiles.push_back(std::move(tile));
         }
         map.tilesets.push_back(std::move(ground));
-        nextGid += static_cast<uint32_t>(source.ground.count);
+        nextGid += static_cast<uint32_t>(ground.tileCount);
     }
     MapTileset buildings;
     buildings.firstGid = nextGid;
