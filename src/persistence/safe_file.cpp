@@ -301,6 +301,7 @@ private:
 // One file of a replacement under way: where it goes, what was there, and the new file, written whole.
 struct Replacement {
     std::unique_ptr<Descriptor> folder;
+    std::string folderPath;
     std::string name;
     bool hadFile = false;
     std::unique_ptr<TemporaryFile> file;
@@ -317,6 +318,7 @@ bool prepareReplacement(const std::string& path, std::string_view bytes, Replace
     replacement.folder = std::make_unique<Descriptor>(::open(parts.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     const int folder = replacement.folder->fd;
     if (folder < 0) return false;
+    replacement.folderPath = parts.folder;
     replacement.name = parts.name;
 
     struct stat old {};
@@ -383,11 +385,18 @@ bool replaceFilesOrFail(const std::vector<FileToWrite>& files) {
         if (replacement.hadFile && !keepOldFile(replacement)) whole = false;
     for (; whole && placed < replacements.size(); ++placed)
         if (!replacements[placed].file->replaceTarget()) whole = false;
-    for (const Replacement& replacement : replacements)
-        if (whole && ::fsync(replacement.folder->fd) != 0) whole = false;
+    // Each folder once: the new names reach the disk with it.
+    std::vector<int> folders;
+    for (std::size_t i = 0; i < replacements.size(); ++i) {
+        bool seen = false;
+        for (std::size_t j = 0; j < i; ++j) seen = seen || replacements[j].folderPath == replacements[i].folderPath;
+        if (!seen) folders.push_back(replacements[i].folder->fd);
+    }
+    for (const int folder : folders)
+        if (whole && ::fsync(folder) != 0) whole = false;
     if (!whole) {
         for (std::size_t i = 0; i < replacements.size(); ++i) putBack(replacements[i], i < placed);
-        for (const Replacement& replacement : replacements) (void)::fsync(replacement.folder->fd);
+        for (const int folder : folders) (void)::fsync(folder);
         return false;
     }
     for (const Replacement& replacement : replacements)
