@@ -39,27 +39,23 @@ bool writeTiledMap(const World& world, PictureReader read, const std::string& pi
     const TiledMap map = buildTownMap({world, ground, pictures, names, backgroundSize ? backgroundSize->width : 0,
                                        backgroundSize ? backgroundSize->height : 0, showPathNetwork});
 
-    // Every picture the map names, encoded before anything is written; the map itself goes last.
-    std::vector<std::string> encoded;
-    std::vector<std::string> paths;
-    encoded.reserve(8);
-    const auto add = [&](const std::string& name, std::string bytes) {
-        paths.push_back(beside(name));
-        encoded.push_back(std::move(bytes));
-        return !encoded.back().empty();
-    };
-    if (ground.count > 0 && !add(names.ground, encodePng(groundTilesetImage(ground))))
-        return fail(problem, "cannot encode the ground's tileset picture");
+    // Every picture the map names, made before anything is written.
+    std::vector<std::pair<std::string, std::string>> made;
+    if (ground.count > 0) {
+        made.emplace_back(beside(names.ground), encodePng(groundTilesetImage(ground)));
+        if (made.back().second.empty()) return fail(problem, "cannot encode the ground's tileset picture");
+    }
     for (const BuildingPictureFile& file : buildingPictureFiles) {
-        const int32_t kind = static_cast<int32_t>(file.type);
-        const std::string& name = names.buildings.at(kind);
-        const RgbaPixels& picture = pictures.buildings.at(kind);
-        if (picture.hasPixels() && !add(name, encodePng(picture)))
-            return fail(problem, "cannot encode the picture " + name);
+        const RgbaPixels& picture = pictures.buildings.at(static_cast<int32_t>(file.type));
+        if (!picture.hasPixels()) continue;
+        const std::string& name = names.buildings.at(static_cast<int32_t>(file.type));
+        made.emplace_back(beside(name), encodePng(picture));
+        if (made.back().second.empty()) return fail(problem, "cannot encode the picture " + name);
     }
     std::vector<FileToWrite> files;
-    for (std::size_t i = 0; i < encoded.size(); ++i) files.push_back({paths[i], encoded[i]});
+    for (const auto& [path, bytes] : made) files.push_back({path, bytes});
     files.push_back({beside(names.background), background.text()});
+    // The map last: it takes its place after every picture it names.
     const std::string text = format == MapFormat::Tmx ? tiledMapXml(map) : tiledMapJson(map);
     files.push_back({mapPath, text});
     if (!replaceFiles(files)) {

@@ -1,6 +1,5 @@
 #include "maps/town_map.h"
 
-#include <cctype>
 #include <filesystem>
 
 #include "buildings/building_picture.h"
@@ -10,12 +9,15 @@
 #include "world/world.h"
 
 namespace {
+// ASCII only, whatever the locale.
+bool isPlain(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.';
+}
+
 std::string safeName(const std::string& name) {
     std::string safe;
-    for (const char c : name) {
-        const bool plain = std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == '.';
-        safe += plain && static_cast<unsigned char>(c) < 0x80 ? c : '_';
-    }
+    for (const char c : name) safe += isPlain(c) ? c : '_';
     return safe;
 }
 
@@ -23,7 +25,7 @@ std::string safeName(const std::string& name) {
 std::string fileWord(const char* kindName) {
     std::string word;
     for (const char* c = kindName; *c != '\0'; ++c)
-        word += *c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+        word += *c == ' ' ? '-' : (*c >= 'A' && *c <= 'Z') ? static_cast<char>(*c - 'A' + 'a') : *c;
     return word;
 }
 
