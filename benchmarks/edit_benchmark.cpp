@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/edit_history.h"
-#include "app/layout_tools.h"
+#include "app/files/edit_history.h"
+#include "app/editing/layout_tools.h"
 #include "benchmark_targets.h"
 #include "persistence/world_file.h"
 #include "support/towns.h"

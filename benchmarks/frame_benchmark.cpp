@@ -23,8 +23,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/edit_history.h"
-#include "app/editor_app.h"
+#include "app/files/edit_history.h"
+#include "app/shell/editor_app.h"
 #include "benchmark_targets.h"
 #include "scene/scene_drawing.h"
 #include "support/towns.h"
@@ -150,9 +150,9 @@ void startEditorsOfSize(const BackgroundSize& size, const std::filesystem::path&
     if (!startEditor(b.measured)) std::exit(1);
     SetTargetFPS(0);  // frame pacing off: measure the work, not the wait
     loadEditorPictures(b.reference, background);
-    b.reference.toybox = makeToybox(size.width, size.height);
+    b.reference.editor.toybox = makeToybox(size.width, size.height);
     UnloadImage(background);
-    b.towns = makeTowns(b.measured.world.rows(), b.measured.world.cols());
+    b.towns = makeTowns(b.measured.editor.town.world().rows(), b.measured.editor.town.world().cols());
 }
 
 void stopEditors() {
@@ -192,13 +192,13 @@ void zoomInBy(EditorApp& app, int notches) {
 class Run {
 public:
     Run(EditorApp& app, const Towns& towns, const Side& side) : app_(app), towns_(towns), side_(side) {
-        app.world = towns.of(side.town);
-        app.view = View{};
-        app.editor = EditorState{};
-        app.editor.showDebug = side.town != Town::Empty;
-        app.history = EditHistory{};
-        app.toybox = makeToybox(app.screenWidth, app.screenHeight);
-        app.simulation = Simulation(PlaySeed);
+        const ToyboxPictures toyboxPictures = app.editor.toyboxPictures;
+        app.editor = Editor{};
+        app.editor.toyboxPictures = toyboxPictures;
+        app.editor.town = TownDocument(towns.of(side.town), TownFiles{});
+        app.editor.showPathNetwork = side.town != Town::Empty;
+        app.editor.toybox = makeToybox(app.screenWidth, app.screenHeight);
+        app.editor.simulation = Simulation(PlaySeed);
         app.editor.playing = side.playing;
         if (side.playing) {
             FrameInput playing;
@@ -211,18 +211,18 @@ public:
         if (side.doing == Doing::PanningAtZoom1_5 || side.doing == Doing::ZoomingANotch) zoomInBy(app, 5);
         if (side.doing == Doing::PanningAtZoom3) zoomInBy(app, 21);
         if (side.doing == Doing::HoldingOverAPath) {
-            start_.mousePosition = centreOfAPathSquare(app.world);
+            start_.mousePosition = centreOfAPathSquare(app.editor.town.world());
             start_.leftDown = true;
         }
         if (side.doing == Doing::UndoingAndRedoing) sweepOnce();
-        if (side.doing == Doing::Pasting) app.editor.blockInHand = towns.block;
+        if (side.doing == Doing::Pasting) app.editor.mode = modes::HoldingBlock{towns.block};
         // Where the clicks place and remove a house: the first free place from the middle on.
-        building_ = {app.world.cols() / 2 - 8, app.world.rows() / 2};
-        for (int32_t tried = 0; tried < app.world.rows() * app.world.cols() &&
-                                !app.world.canPlaceBuilding(makeBuilding(BuildingType::House, building_.col, building_.row));
+        building_ = {app.editor.town.world().cols() / 2 - 8, app.editor.town.world().rows() / 2};
+        for (int32_t tried = 0; tried < app.editor.town.world().rows() * app.editor.town.world().cols() &&
+                                !app.editor.town.world().canPlaceBuilding(makeBuilding(BuildingType::House, building_.col, building_.row));
              ++tried) {
-            building_.col = (building_.col + 1) % (app.world.cols() - 3);
-            if (building_.col == 0) building_.row = (building_.row + 1) % (app.world.rows() - 3);
+            building_.col = (building_.col + 1) % (app.editor.town.world().cols() - 3);
+            if (building_.col == 0) building_.row = (building_.row + 1) % (app.editor.town.world().rows() - 3);
         }
         // Settle: the first frame on another town or view draws the whole scene, which zooming does in
         // every frame anyway.
@@ -232,7 +232,7 @@ public:
             updateFrame(app, settle);
             draw();
         }
-        revisionAtStart_ = app.world.revision();
+        revisionAtStart_ = app.editor.town.world().revision();
     }
 
     // One frame, from the input to the end of its drawing; its real time in seconds.
@@ -249,14 +249,14 @@ public:
     // Why the frames do not measure what they should, or nothing.
     const char* fault() const {
         if (side_.town != Town::Empty && roadShapes(towns_.of(side_.town)) != 16) return "not every road shape is there";
-        if (side_.doing == Doing::HoldingOverAPath && app_.world.revision() != revisionAtStart_)
+        if (side_.doing == Doing::HoldingOverAPath && app_.editor.town.world().revision() != revisionAtStart_)
             return "holding the button still changed the town";
-        if (side_.doing == Doing::UndoingAndRedoing && app_.history.undoSteps() + app_.history.redoSteps() != 1)
+        if (side_.doing == Doing::UndoingAndRedoing && app_.editor.town.history().undoSteps() + app_.editor.town.history().redoSteps() != 1)
             return "the sweep is not one change";
         if (side_.playing && side_.town == Town::Living &&
-            (app_.simulation.walkersOut() < 200 || app_.simulation.cars() < 50 || app_.simulation.trains() < 2))
+            (app_.editor.simulation.walkersOut() < 200 || app_.editor.simulation.cars() < 50 || app_.editor.simulation.trains() < 2))
             return "the playing town has fewer than 200 walkers out, 50 cars or 2 trains";
-        if (side_.doing == Doing::Pasting && (app_.world.revision() == revisionAtStart_ || !app_.editor.blockInHand))
+        if (side_.doing == Doing::Pasting && (app_.editor.town.world().revision() == revisionAtStart_ || blockInHand(app_.editor.mode) == nullptr))
             return "the pastes placed nothing";
         return nullptr;
     }
@@ -268,8 +268,8 @@ private:
             return;
         }
         BeginDrawing();
-        drawScene(app_.world, app_.view, app_.backgroundTexture, app_.tileTextures, app_.buildingTextures,
-                  app_.editor.showDebug);
+        drawScene(app_.editor.town.world(), app_.editor.view, app_.backgroundTexture, app_.tileTextures, app_.buildingTextures,
+                  app_.editor.showPathNetwork);
         drawOverScene(app_);
         EndDrawing();
     }
@@ -292,7 +292,7 @@ private:
     // and removed; in the full town each lands on pieces and buildings that stand there.
     FrameInput click() const {
         FrameInput input;
-        const int32_t col = app_.world.cols() / 2, row = app_.world.rows() / 2 + 6;
+        const int32_t col = app_.editor.town.world().cols() / 2, row = app_.editor.town.world().rows() / 2 + 6;
         switch (frame_ % 6) {
         case 0: input.digitPressed[3] = input.leftPressed = true; input.mousePosition = centreOf(col, row); break;
         case 1: input.digitPressed[3] = input.rightPressed = true; input.mousePosition = centreOf(col, row); break;
@@ -344,8 +344,8 @@ private:
             break;
         case Doing::Pasting: {
             // Over the whole grid left of the toy box, the block wholly on it.
-            const int32_t cols = app_.world.cols() - towns_.block.town.cols();
-            const int32_t rows = app_.world.rows() - towns_.block.town.rows();
+            const int32_t cols = app_.editor.town.world().cols() - towns_.block.town.cols();
+            const int32_t rows = app_.editor.town.world().rows() - towns_.block.town.rows();
             now.mousePosition = centreOf((frame_ * 7) % cols, (frame_ * 3) % rows);
             now.leftPressed = now.leftDown = true;
             break;

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/editor_app.h"
-#include "app/town_picture_export.h"
+#include "app/shell/editor_app.h"
+#include "app/files/town_picture_export.h"
 #include "benchmark_targets.h"
 #include "persistence/safe_file.h"
 #include "persistence/world_file.h"
@@ -70,7 +70,7 @@ void BM_Picture(benchmark::State& state, Size size, Step step) {
         bool done = false;
         switch (step) {
         case Step::WholeExport:
-            done = saveTownPicture(path, town, background, p.app.tileTextures, p.app.buildingTextures, true);
+            done = saveTownPicture(path, town, TownPictures{background, p.app.tileTextures, p.app.buildingTextures}, true);
             break;
         case Step::DrawAndReadBack: {
             const Image drawn = draw();

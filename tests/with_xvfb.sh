@@ -5,7 +5,10 @@
 # start at once; xvfb-run -a instead tries numbers, and two started together may pick the same one.
 # -noreset: by default the server resets whenever its last client leaves, and a program that connects
 # during that reset (the end-to-end scripts move the cursor just before starting the editor) gets a
-# half-made screen and its window never shows. The server ends with the command, whose status this is.
+# half-made screen and its window never shows. -ardelay: a key the tests hold down (about 80 ms, so that
+# the editor's frame sees it) repeats only after a minute, not after the usual half second, which a
+# busy machine can stretch a short hold past: typed names would come out as "oootther.json". The server
+# ends with the command, whose status this is.
 set -euo pipefail
 number_file=$(mktemp "${TMPDIR:-/tmp}/brindlewick-xvfb.XXXXXX")
 server=
@@ -17,7 +20,7 @@ cleanup() {
   rm -f "$number_file"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -noreset -nolisten tcp 3>"$number_file" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -noreset -nolisten tcp -ardelay 60000 3>"$number_file" 2>/dev/null &
 server=$!
 # The number comes as a whole line once the server takes connections; a slow machine only waits longer.
 for _ in $(seq 6000); do

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/frame_input.h"
-#include "app/picture_files.h"
-#include "app/toybox_drawing.h"
-#include "app/view_controls.h"
+#include "app/editing/frame_input.h"
+#include "app/shell/picture_files.h"
+#include "app/hud/toybox_drawing.h"
+#include "app/editing/view_controls.h"
 #include "buildings/building_texture_catalog.h"
 #include "raylib.h"
 #include "rlgl.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/editor_app.h"
-#include "app/end_signals.h"
-#include "app/town_commands.h"
+#include "app/command_line/command_line.h"
+#include "app/shell/editor_app.h"
+#include "app/shell/end_signals.h"
+#include "app/command_line/town_commands.h"
 
 int main(int argc, char** argv) {
     const CommandLine command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

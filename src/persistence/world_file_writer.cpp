@@ -106,10 +106,8 @@ bool saveWorld(const World& world, const std::string& path) {
     // Nothing may escape into the frame loop: running out of memory is a failed save like any other.
     try {
         const FormattedWorld text = formatWorld(world);
-        // '\' separates folders as '/' does.
-        std::string target = path;
-        std::replace(target.begin(), target.end(), '\\', '/');
-        return replaceFile(target, std::string_view(text.data.get(), text.size));
+        // The path is taken as it is: on this system '\\' is a character of a name like any other.
+        return replaceFile(path, std::string_view(text.data.get(), text.size));
     } catch (...) {
         return false;
     }

@@ -6,7 +6,9 @@
 # - an end signal while saves/ cannot be written: kept in $XDG_DATA_HOME/brindlewick, else in a new
 #   folder in $TMPDIR, one line naming it, status 0; status 1 when every place is blocked;
 # - an end signal while the window is minimised or unmapped: acted on all the same; a window shown
-#   again draws again and quits with Escape as ever.
+#   again draws again and quits with Escape as ever;
+# - the close button or an end signal while a file dialog program asks (one that ignores SIGTERM and
+#   has started a child that does too): the editor ends as ever, and the dialog and its child with it.
 # Self-contained: its helpers wait on the program's traces, its files and its end, never on the clock.
 # CTest runs it under a virtual X server of its own (tests/with_xvfb.sh) as:  bash test_exits.sh PROGRAM SOURCE_DIR FAILURE_DIR
 set -euo pipefail
@@ -75,7 +77,7 @@ start_own_display() {
 start_editor() {
   cp -r "$SOURCE_DIR/resources" "$RUN/resources"
   (cd "$RUN" && DISPLAY=$DPY BRINDLEWICK_TRACE=1 HOME="$RUN/home" XDG_DATA_HOME="$RUN/data" TMPDIR="$RUN/tmp" \
-    exec "$PROGRAM" >"$RUN/out.log" 2>"$RUN/err.log") &
+    PATH="$RUN/bin:$PATH" BRINDLEWICK_FILE_DIALOG=zenity exec "$PROGRAM" >"$RUN/out.log" 2>"$RUN/err.log") &
   APP_PID=$!
   wait_until "first frames" frames_past 3
   WINDOW=$(x xdotool search --name '^Brindlewick$' | head -n 1)
@@ -128,6 +130,36 @@ wait_for_end() {
 }
 
 block() { printf 'in the way\n' >"$RUN/$1"; }
+
+# A file dialog program that will not end when asked: it and the child it starts ignore the end
+# signals, and write their pids into dialog.pids once running.
+make_stubborn_dialog() {
+  mkdir -p "$RUN/bin"
+  cat >"$RUN/bin/zenity" <<SCRIPT
+#!/bin/sh
+trap '' TERM HUP INT
+(trap '' TERM HUP INT; while :; do sleep 1; done) &
+echo \$! >"$RUN/dialog.pids.new"
+echo \$\$ >>"$RUN/dialog.pids.new"
+mv "$RUN/dialog.pids.new" "$RUN/dialog.pids"
+while :; do sleep 1; done
+SCRIPT
+  chmod +x "$RUN/bin/zenity"
+}
+# Left Control and O, held until the dialog program runs.
+open_stubborn_dialog() {
+  x xdotool keydown ctrl keydown o
+  wait_until "the dialog program running" test -s "$RUN/dialog.pids"
+  x xdotool keyup o keyup ctrl
+}
+# Gone: no such process, or one that has ended and waits to be reaped.
+process_gone() {
+  [ ! -e "/proc/$1" ] || [ "$(sed -n 's/^.*) \(.\).*$/\1/p' "/proc/$1/stat" 2>/dev/null)" = Z ]
+}
+dialog_gone() {
+  local pid
+  for pid in $(cat "$RUN/dialog.pids"); do process_gone "$pid" || return 1; done
+}
 tile_line='{"x": 3, "y": 4, "type": 1, "rotation": 0}'
 
 #       case               blocked           ending            kept in     status
@@ -143,6 +175,9 @@ cases=(
   "minimised-term      -                 minimise+TERM     saves       0"
   "unmapped-term       -                 unmap+TERM        saves       0"
   "restored-escape     -                 minimise+escape   saves       0"
+  "dialog-close        -                 dialog+close      saves       0"
+  "dialog-term         -                 dialog+TERM       saves       0"
+  "dialog-hup          -                 dialog+HUP        saves       0"
 )
 for row in "${cases[@]}"; do
   read -r CASE blocked ending where expected_status <<<"$row"
@@ -150,6 +185,7 @@ for row in "${cases[@]}"; do
   mkdir -p "$RUN/home" "$RUN/tmp"
   DPY=$SHARED_DISPLAY
   case $ending in server-ends | connection-killed) start_own_display ;; esac
+  case $ending in dialog+*) make_stubborn_dialog ;; esac
   start_editor
   # Blocked only now: the start-up looks at saves/ too.
   for place in ${blocked//,/ }; do
@@ -166,6 +202,8 @@ for row in "${cases[@]}"; do
       expect_window_stays
       ask_to_quit "${ending%-twice}" ;;
     close) ask_to_quit close ;;
+    dialog+close) open_stubborn_dialog; ask_to_quit close ;;
+    dialog+TERM | dialog+HUP) open_stubborn_dialog; kill -"${ending#dialog+}" "$APP_PID" ;;
     TERM | HUP | INT) kill -"$ending" "$APP_PID" ;;
     minimise+TERM | unmap+TERM | minimise+escape)
       if [ "$ending" = unmap+TERM ]; then
@@ -187,6 +225,9 @@ for row in "${cases[@]}"; do
   esac
   wait_for_end
   [ "$STATUS" -eq "$expected_status" ] || fail "exit status $STATUS, expected $expected_status"
+  case $ending in
+    dialog+*) wait_until "the dialog program and its child ended" dialog_gone ;;
+  esac
   if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null || true; XVFB_PID=; fi
 
   # Where the town went: there and nowhere else.

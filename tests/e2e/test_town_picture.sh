@@ -4,20 +4,22 @@
 source "$(dirname "$0")/harness.sh"
 
 PICTURE=$WORKDIR/saves/town.png
-# The status message is green text centred at the top: "Picture saved!" is 146 pixels wide,
-# "Failed to save picture!" 230.
+# The status message is text centred at the top, green for what was done and orange for a failure:
+# "Picture saved!" is 146 pixels wide, "Failed to save picture!" 230.
 SAVED_MAX_WIDTH=190
 FAILED_MIN_WIDTH=210
+GREEN="#00E430"
+WARNING="#FF783C"
 
-# Width of the green status text in a screenshot; 0 without one.
+# Width of the status text of that colour (green unless given) in a screenshot; 0 without one.
 status_width() {
   "$IMAGEMAGICK_CONVERT" "$1" -crop "${WINDOW_W}x30+0+12" +repage -depth 8 txt:- |
-    awk 'NR > 1 && $3 == "#00E430" { split($1, p, /[,:]/); x = p[1]; if (n++ == 0 || x < x0) x0 = x; if (x > x1) x1 = x }
+    awk -v colour="${2:-$GREEN}" 'NR > 1 && $3 == colour { split($1, p, /[,:]/); x = p[1]; if (n++ == 0 || x < x0) x0 = x; if (x > x1) x1 = x }
       END { print n ? x1 - x0 + 1 : 0 }'
 }
 
 # Control+E, then its message: "Picture saved!" (saved) or "Failed to save picture!" (failed) in the
-# trace, and on the screen green text as wide as that message, in a screenshot taken while the trace
+# trace, and on the screen green (or, for the failure, orange and no green) text as wide as that message, in a screenshot taken while the trace
 # shows the message still up. Should it be gone before the screenshot is done (this script held up for
 # the message's two seconds), nothing can be told from the screenshot, and Control+E is pressed again:
 # whatever stops or lets through the picture is still there.
@@ -34,8 +36,11 @@ export_picture() {
       case $1 in
         saved) [ "$width" -gt 0 ] && [ "$width" -le "$SAVED_MAX_WIDTH" ] ||
           fail "\"$text\" in the trace, but the status text on the screen is $width pixels wide" ;;
-        failed) [ "$width" -ge "$FAILED_MIN_WIDTH" ] ||
-          fail "\"$text\" in the trace, but the status text on the screen is $width pixels wide" ;;
+        failed)
+          [ "$width" -eq 0 ] || fail "\"$text\" is drawn in green, the colour of what was done"
+          width=$(status_width "$SHOT" "$WARNING")
+          [ "$width" -ge "$FAILED_MIN_WIDTH" ] ||
+            fail "\"$text\" in the trace, but the orange status text on the screen is $width pixels wide" ;;
       esac
       return 0
     fi

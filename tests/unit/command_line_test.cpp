@@ -1,12 +1,12 @@
 // The program's arguments and what --check says of town files on disk.
-#include "app/command_line.h"
+#include "app/command_line/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/town_commands.h"
+#include "app/command_line/town_commands.h"
 #include "support/temp_folder.h"
 #include "world/world.h"
 

@@ -1,4 +1,6 @@
-#include "app/editing_controls.h"
+// The editing controls through the editor's one update, frame by frame: tool keys, the status
+// message, the mouse's edits and the save and load keys, against real Worlds and files.
+#include "app/editing/editing_controls.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/edit_history.h"
-#include "app/frame_input.h"
-#include "app/toybox.h"
+#include "editor_driver.h"
 #include "support/temp_folder.h"
 #include "world/world.h"
 
@@ -28,68 +28,53 @@ TEST(ToolKeys, EachKeyAndCombinationSetsTheTool) {
         const char* name;
         std::initializer_list<int> before;  // keys pressed in earlier frames, one per frame
         std::initializer_list<int> now;     // keys going down together in this frame
-        int rightClicksBefore;              // right clicks with Track selected, after `before`
-        int tileIndex;
-        TileType tile;
-        float rotation;
-        bool buildingMode;
-        BuildingType building;
+        int rightClicksBefore;              // right clicks, after `before`
+        Tool tool;
     };
     const Case cases[] = {
-        {"start-up", {}, {}, 0, 1, TileType::Path, 0, false, BuildingType::None},
-        {"1", {}, {1}, 0, 0, TileType::Empty, 0, false, BuildingType::None},
-        {"3", {}, {3}, 0, 2, TileType::Road, 0, false, BuildingType::None},
-        {"5", {}, {5}, 0, 4, TileType::TrackCorner, 0, false, BuildingType::None},
-        {"6 then 2", {6}, {2}, 0, 1, TileType::Path, 0, false, BuildingType::RedHouse},
-        {"7", {}, {7}, 0, 1, TileType::Path, 0, true, BuildingType::House},
-        {"8", {}, {8}, 0, 1, TileType::Path, 0, true, BuildingType::PizzaShop},
-        {"4, two turns, 6 and 7", {4}, {6, 7}, 2, 3, TileType::Track, 180, true, BuildingType::House},
-        {"4, two turns, 5", {4}, {5}, 2, 4, TileType::TrackCorner, 0, false, BuildingType::None},
-        {"4, a turn, 4 again", {4}, {4}, 1, 3, TileType::Track, 0, false, BuildingType::None},
-        {"1 and 6 together", {}, {1, 6}, 0, 0, TileType::Empty, 0, true, BuildingType::RedHouse},
-        {"2 and 3 together: the later key wins", {}, {2, 3}, 0, 2, TileType::Road, 0, false, BuildingType::None},
+        {"start-up", {}, {}, 0, GroundTool{TileType::Path, 0}},
+        {"1", {}, {1}, 0, GroundTool{TileType::Empty, 0}},
+        {"3", {}, {3}, 0, GroundTool{TileType::Road, 0}},
+        {"5", {}, {5}, 0, GroundTool{TileType::TrackCorner, 0}},
+        {"6 then 2", {6}, {2}, 0, GroundTool{TileType::Path, 0}},
+        {"7", {}, {7}, 0, BuildingType::House},
+        {"8", {}, {8}, 0, BuildingType::PizzaShop},
+        {"4, two turns", {4}, {}, 2, GroundTool{TileType::Track, 180}},
+        {"4, two turns, 6 and 7", {4}, {6, 7}, 2, BuildingType::House},
+        {"4, two turns, 5", {4}, {5}, 2, GroundTool{TileType::TrackCorner, 0}},
+        {"4, a turn, 4 again", {4}, {4}, 1, GroundTool{TileType::Track, 0}},
+        {"5, four turns", {5}, {}, 4, GroundTool{TileType::TrackCorner, 0}},
+        {"1 and 6 together", {}, {1, 6}, 0, BuildingType::RedHouse},
+        {"2 and 3 together: the later key wins", {}, {2, 3}, 0, GroundTool{TileType::Road, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EditorState state;
-        World world(10, 10);
-        const Toybox toybox;
-        for (int key : c.before) handleToolKeys(state, keys({key}));
-        for (int i = 0; i < c.rightClicksBefore; ++i) {
-            FrameInput click;
-            click.rightPressed = click.rightDown = true;
-            EditHistory history;
-            handleMouseEdits(state, world, history, click, HoverSquare{}, false, toybox);
-        }
-        handleToolKeys(state, keys(c.now));
-        EXPECT_EQ(state.selectedTileIndex, c.tileIndex);
-        EXPECT_EQ(state.selectedTile, c.tile);
-        EXPECT_EQ(state.selectedTile, state.tilePalette[state.selectedTileIndex]);
-        EXPECT_EQ(state.placementRotation, c.rotation);
-        EXPECT_EQ(state.buildingMode, c.buildingMode);
-        EXPECT_EQ(state.selectedBuilding, c.building);
+        EditorDriver driver(World(10, 10));
+        for (int key : c.before) driver.tool(key);
+        for (int i = 0; i < c.rightClicksBefore; ++i) driver.click(Button::Right, 3, 3);
+        driver.frame(keys(c.now));
+        EXPECT_EQ(driver.editor.tool, c.tool);
+        EXPECT_EQ(driver.editor.town.history().undoSteps(), 0u) << "turning track changes no town";
     }
 }
 
 TEST(ToolKeys, PStartsAndStopsPlayAndNothingElse) {
-    EditorState state;
-    EXPECT_FALSE(state.playing) << "play is off at start-up";
-    FrameInput input = keys({});
-    input.pPressed = true;
-    handleToolKeys(state, input);
-    EXPECT_TRUE(state.playing);
-    EXPECT_EQ(state.selectedTile, TileType::Path);
-    EXPECT_FALSE(state.showDebug);
-    handleToolKeys(state, input);
-    EXPECT_FALSE(state.playing);
+    EditorDriver driver;
+    EXPECT_FALSE(driver.editor.playing) << "play is off at start-up";
+    driver.press(&FrameInput::pPressed);
+    EXPECT_TRUE(driver.editor.playing);
+    EXPECT_EQ(driver.editor.tool, Tool(GroundTool{TileType::Path, 0}));
+    EXPECT_FALSE(driver.editor.showPathNetwork);
+    driver.press(&FrameInput::pPressed);
+    EXPECT_FALSE(driver.editor.playing);
 }
 
 TEST(ToolKeys, F1TogglesTheOverlayWhateverElseIsPressed) {
-    EditorState state;
-    handleToolKeys(state, keys({}, true));
-    EXPECT_TRUE(state.showDebug);
-    handleToolKeys(state, keys({3, 7}, true));
-    EXPECT_FALSE(state.showDebug);
+    EditorDriver driver;
+    driver.frame(keys({}, true));
+    EXPECT_TRUE(driver.editor.showPathNetwork);
+    driver.frame(keys({3, 7}, true));
+    EXPECT_FALSE(driver.editor.showPathNetwork);
 }
 
 TEST(StatusMessage, CountsFrameTimeOfAtMostATenthOfASecondAFrame) {
@@ -120,51 +105,61 @@ TEST(StatusMessage, CountsFrameTimeOfAtMostATenthOfASecondAFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EditorState state;
-        showStatus(state, "World saved!", c.seconds);
-        for (const float dt : c.frames) countDownStatus(state, dt);
-        EXPECT_EQ(state.statusText, c.shown ? "World saved!" : "");
+        StatusMessage status;
+        showStatus(status, "World saved!", c.seconds);
+        for (const float dt : c.frames) countDownStatus(status, dt);
+        EXPECT_EQ(status.text, c.shown ? "World saved!" : "");
     }
     // Without a timer, the message is not touched.
-    EditorState state;
-    state.statusText = "kept";
-    countDownStatus(state, 5.0f);
-    EXPECT_EQ(state.statusText, "kept");
+    StatusMessage status;
+    status.text = "kept";
+    countDownStatus(status, 5.0f);
+    EXPECT_EQ(status.text, "kept");
 }
 
-// The mouse rows run against a real World; a fixture square at (2, 2).
+// The mouse rows run against a real World; the cursor starts over the square (2, 2).
 class MouseEdits : public ::testing::Test {
 protected:
-    World world{12, 12};
-    EditorState state;
-    EditHistory history;
-    Toybox toybox;
-    HoverSquare hover{2, 2, true};
+    MouseEdits() { driver.cursor = {2, 2}; }
 
-    FrameInput leftPress() {
+    static FrameInput leftPress() {
         FrameInput input;
         input.leftPressed = input.leftDown = true;
         return input;
     }
-    FrameInput leftHold() {
+    static FrameInput leftHold() {
         FrameInput input;
         input.leftDown = true;
         return input;
     }
-    FrameInput rightPress() {
+    static FrameInput rightPress() {
         FrameInput input;
         input.rightPressed = input.rightDown = true;
         return input;
     }
-    FrameInput rightHold() {
+    static FrameInput rightHold() {
         FrameInput input;
         input.rightDown = true;
         return input;
     }
-    void at(int32_t col, int32_t row) { hover = {col, row, world.inGrid(col, row)}; }
-    void edit(const FrameInput& input, bool overToybox = false) {
-        handleMouseEdits(state, world, history, input, hover, overToybox, toybox);
+    void at(int32_t col, int32_t row) { driver.cursor = {col, row}; }
+    void edit(const FrameInput& input) { driver.frame(input); }
+    void release() {
+        FrameInput released;
+        released.leftReleased = true;
+        driver.frame(released);
     }
+    // The toy box, its closed picture 167 x 248 pixels, standing over the squares from (4, 4) to
+    // (14, 19).
+    void toyboxOverTheGrid() {
+        Editor& editor = driver.editor;
+        editor.toybox = makeToybox(30 * TileSize, 20 * TileSize);
+        for (Texture2D& frame : editor.toyboxPictures.frames) frame = Texture2D{1, 167, 248, 1, 7};
+        editor.toybox.position = {4 * TileSize + 83.0f, 4 * TileSize + 248.0f};
+    }
+
+    EditorDriver driver{World(12, 12)};
+    World& world = driver.world();
 };
 
 TEST_F(MouseEdits, LeftPressPlacesTheSelectedTileAndRebuildsTheNetwork) {
@@ -191,12 +186,19 @@ TEST_F(MouseEdits, AFrameRebuildsTheNetworkOnceHoweverMuchItPaints) {
 }
 
 TEST_F(MouseEdits, LeftPressIsIgnoredOverTheToyboxWhileDraggingOrOutsideTheGrid) {
-    edit(leftPress(), true);
-    toybox.dragging = true;
+    toyboxOverTheGrid();
+    at(5, 5);
     edit(leftPress());
-    toybox.dragging = false;
+    release();
+    EXPECT_FALSE(driver.editor.toybox.dragging);
+    driver.editor.toybox.dragging = true;
+    at(2, 2);
+    edit(leftPress());
+    release();
+    driver.editor.toybox = Toybox{};
     at(12, 2);
     edit(leftPress());
+    release();
     for (const Cell& cell : world.grid()) EXPECT_EQ(cell.type, TileType::Empty);
 }
 
@@ -208,54 +210,65 @@ TEST_F(MouseEdits, HoldingPaintsOnlyEmptyAndPath) {
     for (const Case c : {Case{2, true}, {3, false}, {4, false}, {5, false}}) {
         SCOPED_TRACE(c.key);
         world = World(12, 12);
-        handleToolKeys(state, keys({c.key}));
+        driver.tool(c.key);
         at(2, 2);
         edit(leftPress());
         at(6, 6);
         edit(leftHold());
         EXPECT_EQ(world.cellAt(6, 6).type != TileType::Empty, c.paints);
         EXPECT_NE(world.cellAt(2, 2).type, TileType::Empty) << "the press places whatever the tool";
+        release();
     }
     // The eraser paints too.
     world.placeTile(6, 6, TileType::Path, 0);
-    handleToolKeys(state, keys({1}));
+    driver.tool(1);
     edit(leftHold());
     EXPECT_EQ(world.cellAt(6, 6).type, TileType::Empty);
 }
 
 TEST_F(MouseEdits, HoldingFromAPressOnTheToyboxNeverPaints) {
-    // The press landed on the toy box and has not moved past the drag threshold.
-    toybox.pressed = true;
+    toyboxOverTheGrid();
+    // The press lands on the toy box; the cursor stays within the drag threshold.
+    at(5, 5);
+    edit(leftPress());
     edit(leftHold());
-    EXPECT_EQ(world.cellAt(2, 2).type, TileType::Empty);
-    toybox.pressed = false;
+    EXPECT_TRUE(driver.editor.toybox.pressed);
+    EXPECT_EQ(world.cellAt(5, 5).type, TileType::Empty);
+    release();
+    at(2, 2);
+    edit(leftPress());
+    at(3, 2);
     edit(leftHold());
-    EXPECT_EQ(world.cellAt(2, 2).type, TileType::Path);
+    EXPECT_EQ(world.cellAt(3, 2).type, TileType::Path);
 }
 
 TEST_F(MouseEdits, BuildingModePlacesAndRemovesBuildingsWithoutTouchingTheNetwork) {
     world.placeTile(0, 0, TileType::Path, 0);
     const uint64_t builds = world.networkBuilds();
-    handleToolKeys(state, keys({7}));
+    driver.tool(7);
     edit(leftPress());
     ASSERT_EQ(world.buildings().size(), 1u);
     EXPECT_EQ(world.buildings()[0], makeBuilding(BuildingType::House, 2, 2));
     EXPECT_EQ(world.networkBuilds(), builds) << "building edits do not rebuild the network";
     edit(leftHold());
+    release();
     at(4, 4);
     edit(rightHold());
     EXPECT_EQ(world.buildings().size(), 1u) << "holding does nothing in building mode";
+    release();
+    at(4, 4);
     edit(rightPress());
     EXPECT_TRUE(world.buildings().empty());
     EXPECT_EQ(world.cellAt(0, 0).type, TileType::Path);
 }
 
 TEST_F(MouseEdits, RightButtonTurnsTrackWhereverTheCursorIs) {
-    handleToolKeys(state, keys({4}));
+    driver.tool(4);
     at(-5, 40);
     for (float expected : {90.0f, 180.0f, 270.0f, 0.0f}) {
         edit(rightPress());
-        EXPECT_EQ(state.placementRotation, expected);
+        release();
+        EXPECT_EQ(driver.editor.tool, Tool(GroundTool{TileType::Track, expected}));
     }
     world.placeTile(2, 2, TileType::Track, 0);
     at(2, 2);
@@ -287,17 +300,19 @@ TEST_F(MouseEdits, AHoldThatChangesNothingLeavesTheTownsRevisionAlone) {
     for (const Case c : {Case{2, true}, {1, true}, {2, false}}) {
         SCOPED_TRACE(::testing::Message() << "key " << c.key << (c.leftButton ? ", left" : ", right"));
         world = World(12, 12);
-        handleToolKeys(state, keys({c.key}));
+        driver.tool(c.key);
         at(2, 2);
         const FrameInput hold = c.leftButton ? leftHold() : rightHold();
         edit(hold);
         const uint64_t afterFirstFrame = world.revision();
         for (int frame = 0; frame < 5; ++frame) edit(hold);
         EXPECT_EQ(world.revision(), afterFirstFrame);
+        release();
     }
     // A press of a road on its own origin changes nothing either.
-    handleToolKeys(state, keys({3}));
+    driver.tool(3);
     edit(leftPress());
+    release();
     const uint64_t placed = world.revision();
     edit(leftPress());
     EXPECT_EQ(world.revision(), placed);
@@ -306,29 +321,27 @@ TEST_F(MouseEdits, AHoldThatChangesNothingLeavesTheTownsRevisionAlone) {
 // Save and load against a real file in a scratch folder.
 class SaveAndLoadKeys : public ::testing::Test {
 protected:
-    FrameInput control(bool s, bool l) {
+    static FrameInput control(bool s, bool l) {
         FrameInput input;
         input.leftControlDown = true;
         input.sPressed = s;
         input.lPressed = l;
         return input;
     }
-    void saveAndLoad(const FrameInput& input) { handleSaveAndLoad(state, world, history, unsaved, input, files); }
+    void saveAndLoad(const FrameInput& input) { driver.frame(input); }
+    const StatusMessage& status() const { return driver.editor.status; }
 
     TempFolder folder;
     std::string path = folder / "saves/world.json";
-    TownFiles files = defaultTownFilesIn(folder / "saves");
-    EditorState state;
-    World world{8, 8};
-    EditHistory history;
-    UnsavedChanges unsaved;
+    EditorDriver driver{World(8, 8), defaultTownFilesIn(folder / "saves")};
+    World& world = driver.world();
 };
 
 TEST_F(SaveAndLoadKeys, LoadWithoutAFileFailsAndKeepsTheTown) {
     world.placeTile(1, 1, TileType::Path, 0);
     saveAndLoad(control(false, true));
-    EXPECT_EQ(state.statusText, "Failed to load!");
-    EXPECT_EQ(state.statusTimer, 2.0f);
+    EXPECT_EQ(status().text, "Failed to load!");
+    EXPECT_EQ(status().secondsLeft, 2.0f);
     EXPECT_EQ(world.cellAt(1, 1).type, TileType::Path);
 }
 
@@ -336,7 +349,7 @@ TEST_F(SaveAndLoadKeys, SaveThenLoadInOneFrameAndTheNetworkIsRebuilt) {
     world.placeTile(1, 1, TileType::Path, 0);
     world.placeTile(2, 1, TileType::Path, 0);
     saveAndLoad(control(true, true));
-    EXPECT_EQ(state.statusText, "World loaded!");
+    EXPECT_EQ(status().text, "World loaded!");
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(world.pathNetwork().nodes.size(), 2u);
 }
@@ -345,19 +358,21 @@ TEST_F(SaveAndLoadKeys, OnlyTheLeftControlKeyCounts) {
     FrameInput input;
     input.sPressed = true;  // S without left Control (right Control is not read at all)
     saveAndLoad(input);
-    EXPECT_EQ(state.statusText, "");
+    EXPECT_EQ(status().text, "");
     EXPECT_FALSE(std::filesystem::exists(path));
     saveAndLoad(control(true, false));
-    EXPECT_EQ(state.statusText, "World saved!");
+    EXPECT_EQ(status().text, "World saved!");
 }
 
 TEST_F(SaveAndLoadKeys, ASecondSaveRestartsTheFullTwoSeconds) {
     saveAndLoad(control(true, false));
-    countDownStatus(state, 1.0f);
+    FrameInput second;
+    second.dt = 1.0f / 60.0f;
+    for (int frame = 0; frame < 60; ++frame) driver.frame(second);
     saveAndLoad(control(true, false));
-    EXPECT_EQ(state.statusTimer, 2.0f);
-    countDownStatus(state, 1.5f);
-    EXPECT_EQ(state.statusText, "World saved!");
+    EXPECT_EQ(status().secondsLeft, 2.0f);
+    for (int frame = 0; frame < 90; ++frame) driver.frame(second);
+    EXPECT_EQ(status().text, "World saved!");
 }
 
 TEST_F(SaveAndLoadKeys, AMessageLastsTwoSecondsOfTheFramesAfterItHoweverLongItsOwnFrameTook) {
@@ -372,20 +387,25 @@ TEST_F(SaveAndLoadKeys, AMessageLastsTwoSecondsOfTheFramesAfterItHoweverLongItsO
     const Case cases[] = {{"a save", true, false, "World saved!"},
                           {"a load", false, true, "World loaded!"},
                           {"a failed load", false, true, "Failed to load!"}};
+    const auto after = [&](float dt) {
+        FrameInput input;
+        input.dt = dt;
+        driver.frame(input);
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (std::string(c.message) == "Failed to load!") std::filesystem::remove(path);
-        EditorState fresh;
         // The frame that saves or loads, then the next frame, whose frame time is the slow one's.
-        countDownStatus(fresh, 1.0f / 60.0f);
-        handleSaveAndLoad(fresh, world, history, unsaved, control(c.s, c.l), files);
-        countDownStatus(fresh, 30.0f);
-        EXPECT_EQ(fresh.statusText, c.message) << "the slow frame's own time took the message away";
-        for (int frame = 0; frame < 119; ++frame) countDownStatus(fresh, 1.0f / 60.0f);
-        EXPECT_EQ(fresh.statusText, c.message);
-        countDownStatus(fresh, 1.0f / 60.0f);
-        countDownStatus(fresh, 1.0f / 60.0f);
-        EXPECT_EQ(fresh.statusText, "") << "two seconds of the frames after it have passed";
+        FrameInput input = control(c.s, c.l);
+        input.dt = 1.0f / 60.0f;
+        driver.frame(input);
+        after(30.0f);
+        EXPECT_EQ(status().text, c.message) << "the slow frame's own time took the message away";
+        for (int frame = 0; frame < 119; ++frame) after(1.0f / 60.0f);
+        EXPECT_EQ(status().text, c.message);
+        after(1.0f / 60.0f);
+        after(1.0f / 60.0f);
+        EXPECT_EQ(status().text, "") << "two seconds of the frames after it have passed";
     }
 }
 
@@ -393,6 +413,6 @@ TEST_F(SaveAndLoadKeys, AFailedSaveSaysSo) {
     // A plain file where the saves folder should be.
     std::ofstream(folder / "saves") << "in the way";
     saveAndLoad(control(true, false));
-    EXPECT_EQ(state.statusText, "Failed to save!");
+    EXPECT_EQ(status().text, "Failed to save!");
 }
 }  // namespace

@@ -1,7 +1,7 @@
 // The ways out of the editor, frame by frame, against real files: Escape and the close button quit
 // once the town is kept, or hold the window open when it cannot be, until asked again while the
 // message says so; an end signal keeps the town wherever it can and ends.
-#include "app/exit_controls.h"
+#include "app/editing/exit_controls.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editing_controls.h"
-#include "app/frame_input.h"
+#include "editor_driver.h"
 #include "persistence/world_file.h"
 #include "support/temp_folder.h"
 #include "world/world.h"
@@ -30,9 +29,17 @@ enum class Step {
 
 class ExitRequests : public ::testing::Test {
 protected:
-    ExitRequests() { world.placeTile(4, 4, TileType::Path, 0.0f); }
+    // A new editor on a town that differs from its last save, or not.
+    void start(bool differs) {
+        driver.editor = Editor{};
+        driver.editor.town = TownDocument(World(10, 10), files);
+        driver.editor.fallbacks = fallbacks;
+        if (differs) world().placeTile(4, 4, TileType::Path, 0.0f);
+    }
+    World& world() { return driver.world(); }
+    const StatusMessage& status() const { return driver.editor.status; }
 
-    // Runs the steps; the decision of the last.
+    // Runs the steps, a frame of the editor each (or a second's frames); the decision of the last.
     ExitDecision run(const std::vector<Step>& steps) {
         ExitDecision decision;
         for (const Step step : steps) {
@@ -40,14 +47,15 @@ protected:
             input.escapePressed = step == Step::Escape;
             input.closeClicked = step == Step::Close;
             input.endSignal = step == Step::Signal;
-            if (step == Step::OtherMessage) showStatus(state, "World loaded!");
-            if (step == Step::ASecond || step == Step::SixSeconds) {
-                const int frames = step == Step::ASecond ? 60 : 360;
-                for (int frame = 0; frame <= frames; ++frame) countDownStatus(state, 1.0f / 60.0f);
-            }
+            if (step == Step::OtherMessage) showStatus(driver.editor.status, "World loaded!");
             if (step == Step::Unblock) std::filesystem::remove(folder / "saves");
-            if (step == Step::Save) differs = false;
-            decision = handleExitRequests(state, world, differs, files, fallbacks, input);
+            if (step == Step::Save) driver.editor.town = TownDocument(World(world()), files);
+            if (step == Step::ASecond || step == Step::SixSeconds) {
+                input.dt = 1.0f / 60.0f;
+                const int frames = step == Step::ASecond ? 60 : 360;
+                for (int frame = 0; frame < frames; ++frame) driver.frame(input);
+            }
+            decision = driver.frame(input).exit;
             if (decision.end) break;
         }
         return decision;
@@ -56,9 +64,7 @@ protected:
     TempFolder folder;
     TownFiles files = defaultTownFilesIn(folder / "saves");
     FallbackFolders fallbacks{folder / "data/brindlewick", folder / "tmp"};
-    World world{10, 10};
-    bool differs = true;
-    EditorState state;
+    EditorDriver driver;
 };
 
 TEST_F(ExitRequests, EscapeAndTheCloseButtonHoldTheWindowOnlyWhileTheTownCannotBeKept) {
@@ -95,15 +101,14 @@ TEST_F(ExitRequests, EscapeAndTheCloseButtonHoldTheWindowOnlyWhileTheTownCannotB
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(folder / "saves");
         if (c.savesBlocked) std::ofstream(folder / "saves") << "in the way";
-        state = EditorState{};
-        differs = c.differs;
+        start(c.differs);
         const ExitDecision decision = run(c.steps);
         EXPECT_EQ(decision.end, c.ends);
         EXPECT_EQ(decision.status, 0);
         EXPECT_EQ(decision.line, c.lastLine);
         if (!decision.end) {
-            EXPECT_EQ(state.statusText, KeepFailedMessage);
-            EXPECT_EQ(state.statusTimer, KeepFailedMessageSeconds);
+            EXPECT_EQ(status().text, KeepFailedMessage);
+            EXPECT_EQ(status().secondsLeft, KeepFailedMessageSeconds);
         }
         EXPECT_EQ(std::filesystem::exists(files.unsaved), c.keptInSaves);
         EXPECT_FALSE(std::filesystem::exists(fallbacks.data)) << "Escape and the close button ask instead";
@@ -132,14 +137,13 @@ TEST_F(ExitRequests, AnEndSignalKeepsTheTownWhereverItCanAndEndsWithoutAsking) {
         if (c.savesBlocked) std::ofstream(place / "saves") << "in the way";
         if (c.dataBlocked) std::ofstream(place / "data") << "in the way";
         if (!c.temporaryBlocked) std::filesystem::create_directory(place.path() / "tmp");
-        state = EditorState{};
-        differs = c.differs;
+        start(c.differs);
         const ExitDecision decision = run({Step::Signal});
         EXPECT_TRUE(decision.end);
         EXPECT_EQ(decision.status, c.status);
-        EXPECT_EQ(state.statusText, "") << "nobody to show a message to";
+        EXPECT_EQ(status().text, "") << "nobody to show a message to";
         if (c.keptIn[0] != '\0') {
-            EXPECT_EQ(readBytes(place / c.keptIn), worldFileText(world));
+            EXPECT_EQ(readBytes(place / c.keptIn), worldFileText(world()));
             EXPECT_NE(decision.line.find(place / c.keptIn), std::string::npos) << decision.line;
         } else {
             EXPECT_EQ(decision.line.find("was kept"), std::string::npos) << decision.line;

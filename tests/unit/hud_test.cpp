@@ -1,45 +1,42 @@
-#include "app/hud.h"
+#include "app/hud/hud.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "world/road_piece.h"
 #include "world/world.h"
 
 namespace {
 TEST(HudText, PaletteLinesMarkOnlyTheActiveChoice) {
-    EditorState state;
+    Tool tool;
     const char* startTiles[] = {"  1: Empty", "> 2: Path", "  3: Road", "  4: Track", "  5: Track Corner"};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(tilePaletteLine(state, i), startTiles[i]);
-    EXPECT_EQ(buildingPaletteLine(state, 6), "  6: Red House");
-    EXPECT_EQ(buildingPaletteLine(state, 7), "  7: House");
-    EXPECT_EQ(buildingPaletteLine(state, 8), "  8: Pizza Shop");
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(tilePaletteLine(tool, i), startTiles[i]);
+    EXPECT_EQ(buildingPaletteLine(tool, 6), "  6: Red House");
+    EXPECT_EQ(buildingPaletteLine(tool, 7), "  7: House");
+    EXPECT_EQ(buildingPaletteLine(tool, 8), "  8: Pizza Shop");
 
-    state.buildingMode = true;
-    state.selectedBuilding = BuildingType::PizzaShop;
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(isTilePaletteLineMarked(state, i));
-    EXPECT_EQ(buildingPaletteLine(state, 8), "> 8: Pizza Shop");
-    EXPECT_FALSE(isBuildingPaletteLineMarked(state, 6));
+    tool = BuildingType::PizzaShop;
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(isTilePaletteLineMarked(tool, i));
+    EXPECT_EQ(buildingPaletteLine(tool, 8), "> 8: Pizza Shop");
+    EXPECT_FALSE(isBuildingPaletteLineMarked(tool, 6));
 
-    // Back to tiles: the building stays chosen but is no longer marked.
-    state.buildingMode = false;
-    EXPECT_EQ(buildingPaletteLine(state, 8), "  8: Pizza Shop");
-    EXPECT_EQ(tilePaletteLine(state, 1), "> 2: Path");
+    // Back to tiles: no building is marked.
+    tool = GroundTool{TileType::Path, 0.0f};
+    EXPECT_EQ(buildingPaletteLine(tool, 8), "  8: Pizza Shop");
+    EXPECT_EQ(tilePaletteLine(tool, 1), "> 2: Path");
+    tool = GroundTool{TileType::TrackCorner, 90.0f};
+    EXPECT_EQ(tilePaletteLine(tool, 4), "> 5: Track Corner") << "whatever its turn";
 }
 
 TEST(HudText, HelpLineShowsTheRotationForTrackToolsOnly) {
-    EditorState state;
     const std::string removeLine =
         "LMB: Place | RMB: Remove | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug | F2: Keys";
-    EXPECT_EQ(helpLine(state), removeLine);
-    state.selectedTile = TileType::Track;
-    state.placementRotation = 90.0f;
-    EXPECT_EQ(helpLine(state),
+    EXPECT_EQ(helpLine(Tool{}), removeLine);
+    EXPECT_EQ(helpLine(GroundTool{TileType::Track, 90.0f}),
               "LMB: Place | RMB: Rotate (90) | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug | F2: Keys");
-    state.selectedTile = TileType::TrackCorner;
-    state.placementRotation = 270.0f;
-    EXPECT_NE(helpLine(state).find("Rotate (270)"), std::string::npos);
-    state.buildingMode = true;
-    EXPECT_EQ(helpLine(state), removeLine);
+    EXPECT_NE(helpLine(GroundTool{TileType::TrackCorner, 270.0f}).find("Rotate (270)"), std::string::npos);
+    EXPECT_EQ(helpLine(BuildingType::House), removeLine);
 }
 
 TEST(HudText, GridPositionShowsAnySquare) {
@@ -48,12 +45,10 @@ TEST(HudText, GridPositionShowsAnySquare) {
 }
 
 TEST(HudText, ThePlayLineSaysTheTownPlaysAndCountsTheHousesCutOff) {
-    EditorState state;
-    EXPECT_EQ(playLine(state, 3), "") << "nothing while the town is at rest";
-    state.playing = true;
-    EXPECT_EQ(playLine(state, 0), "Playing (P to stop)");
-    EXPECT_EQ(playLine(state, 1), "Playing (P to stop) | 1 house cannot reach a pizza shop");
-    EXPECT_EQ(playLine(state, 2), "Playing (P to stop) | 2 houses cannot reach a pizza shop");
+    EXPECT_EQ(playLine(false, 3), "") << "nothing while the town is at rest";
+    EXPECT_EQ(playLine(true, 0), "Playing (P to stop)");
+    EXPECT_EQ(playLine(true, 1), "Playing (P to stop) | 1 house cannot reach a pizza shop");
+    EXPECT_EQ(playLine(true, 2), "Playing (P to stop) | 2 houses cannot reach a pizza shop");
 }
 
 TEST(HudText, StatusMessageIsCentredWithIntegerHalves) {
@@ -65,36 +60,28 @@ TEST(HudText, StatusMessageIsCentredWithIntegerHalves) {
 TEST(HoverPreview, KindAndFit) {
     World world(10, 20);  // 10 rows, 20 columns
     world.placeBuilding(BuildingType::House, 5, 5);
-    EditorState state;
     struct Case {
         const char* name;
-        bool buildingMode;
-        BuildingType building;
-        TileType tile;
+        Tool tool;
         HoverSquare hover;
         PreviewKind kind;
         bool fits;
     };
     const Case cases[] = {
-        {"path anywhere", false, BuildingType::None, TileType::Path, {19, 9, true}, PreviewKind::Tile, true},
-        {"road on the last column", false, BuildingType::None, TileType::Road, {19, 0, true}, PreviewKind::Tile, false},
-        {"road ending on the last column", false, BuildingType::None, TileType::Road, {18, 8, true}, PreviewKind::Tile, true},
-        {"track corner over the bottom", false, BuildingType::None, TileType::TrackCorner, {0, 8, true}, PreviewKind::Tile, false},
-        {"tile over a building still fits", false, BuildingType::None, TileType::Road, {5, 5, true}, PreviewKind::Tile, true},
-        {"eraser", false, BuildingType::None, TileType::Empty, {3, 3, true}, PreviewKind::Eraser, true},
-        {"building on a building", true, BuildingType::PizzaShop, TileType::Path, {6, 6, true}, PreviewKind::Building, false},
-        {"building touching", true, BuildingType::PizzaShop, TileType::Path, {8, 5, true}, PreviewKind::Building, true},
-        {"building over the edge", true, BuildingType::RedHouse, TileType::Path, {18, 0, true}, PreviewKind::Building, false},
-        {"building mode without a building", true, BuildingType::None, TileType::Empty, {1, 1, true}, PreviewKind::Eraser, true},
-        {"building mode without a building, path", true, BuildingType::None, TileType::Path, {1, 1, true}, PreviewKind::Tile, true},
+        {"path anywhere", GroundTool{TileType::Path}, {19, 9, true}, PreviewKind::Tile, true},
+        {"road on the last column", GroundTool{TileType::Road}, {19, 0, true}, PreviewKind::Tile, false},
+        {"road ending on the last column", GroundTool{TileType::Road}, {18, 8, true}, PreviewKind::Tile, true},
+        {"track corner over the bottom", GroundTool{TileType::TrackCorner}, {0, 8, true}, PreviewKind::Tile, false},
+        {"tile over a building still fits", GroundTool{TileType::Road}, {5, 5, true}, PreviewKind::Tile, true},
+        {"eraser", GroundTool{TileType::Empty}, {3, 3, true}, PreviewKind::Eraser, true},
+        {"building on a building", BuildingType::PizzaShop, {6, 6, true}, PreviewKind::Building, false},
+        {"building touching", BuildingType::PizzaShop, {8, 5, true}, PreviewKind::Building, true},
+        {"building over the edge", BuildingType::RedHouse, {18, 0, true}, PreviewKind::Building, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        state.buildingMode = c.buildingMode;
-        state.selectedBuilding = c.building;
-        state.selectedTile = c.tile;
-        EXPECT_EQ(previewKind(state), c.kind);
-        EXPECT_EQ(previewFits(state, world, c.hover), c.fits);
+        EXPECT_EQ(previewKind(c.tool), c.kind);
+        EXPECT_EQ(previewFits(c.tool, world, c.hover), c.fits);
     }
 }
 
@@ -113,43 +100,42 @@ TEST(HoverPreview, ShowsTheUnjoinedPictureTurnedByThePlacementRotation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(tileTypeName(c.tile));
-        EditorState state;
-        state.selectedTile = c.tile;
-        state.placementRotation = c.rotation;
-        const TilePicture picture = previewTilePicture(state);
+        const TilePicture picture = previewTilePicture(GroundTool{c.tile, c.rotation});
         EXPECT_EQ(picture.variant, c.variant);
         EXPECT_EQ(picture.rotation, c.rotation);
     }
 }
+
 TEST(HoverPreview, TheBlockInHandOrTheRectangleTakeTheHoverPreviewsPlace) {
     TownBlock block{World(2, 2)};
     block.town.placeTile(0, 0, TileType::Road, 0.0f);
     struct Case {
         const char* name;
-        ButtonGesture gesture;
-        bool holdingABlock;
-        bool buttonsIgnored;
+        std::function<Mode()> mode;
         bool onGrid;
         CursorPreview preview;
     };
     const Case cases[] = {
-        {"the cursor on the grid", ButtonGesture::Edit, false, false, true, CursorPreview::Hover},
-        {"the cursor off the grid", ButtonGesture::Edit, false, false, false, CursorPreview::None},
-        {"a rectangle, the cursor off the grid", ButtonGesture::Rectangle, false, false, false, CursorPreview::Rectangle},
-        {"a rectangle ended by an undo", ButtonGesture::Rectangle, false, true, true, CursorPreview::Hover},
-        {"a rectangle cancelled", ButtonGesture::Spent, false, false, true, CursorPreview::Hover},
-        {"a selection being dragged", ButtonGesture::Select, false, false, true, CursorPreview::None},
-        {"a block in hand", ButtonGesture::Edit, true, false, true, CursorPreview::Block},
-        {"a block in hand, the cursor off the grid", ButtonGesture::Edit, true, false, false, CursorPreview::None},
-        {"a block in hand over a pick", ButtonGesture::Spent, true, false, true, CursorPreview::Block},
+        {"the cursor on the grid", [] { return modes::Idle{}; }, true, CursorPreview::Hover},
+        {"the cursor off the grid", [] { return modes::Idle{}; }, false, CursorPreview::None},
+        {"painting", [] { return modes::Editing{}; }, true, CursorPreview::Hover},
+        {"a rectangle, the cursor off the grid", [] { return modes::Rectangle{}; }, false, CursorPreview::Rectangle},
+        {"a rectangle ended by an undo or cancelled", [] { return modes::Resting{}; }, true, CursorPreview::Hover},
+        {"a selection being dragged", [] { return modes::Selecting{}; }, true, CursorPreview::None},
+        {"a block in hand", [&] { return modes::HoldingBlock{block}; }, true, CursorPreview::Block},
+        {"a block in hand, the cursor off the grid", [&] { return modes::HoldingBlock{block}; }, false, CursorPreview::None},
+        {"a block in hand while a file is asked for", [&] {
+             modes::Asking asking;
+             asking.heldBlock = block;
+             return asking;
+         }, true, CursorPreview::Block},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EditorState state;
-        state.gesture = c.gesture;
-        state.heldButtonsIgnored = c.buttonsIgnored;
-        if (c.holdingABlock) state.blockInHand = block;
-        EXPECT_EQ(cursorPreview(state, HoverSquare{3, 3, c.onGrid}), c.preview);
+        Editor editor;
+        editor.mode = c.mode();
+        editor.hover = HoverSquare{3, 3, c.onGrid};
+        EXPECT_EQ(cursorPreview(editor), c.preview);
     }
 }
 

@@ -2,7 +2,7 @@
 // the selection with copy, cut, paste and erase, blocks as clipboard text, and the picker. What a
 // gesture leaves is compared, down to the bytes a save writes, with what placing the same pieces by
 // hand leaves.
-#include "app/layout_tools.h"
+#include "app/editing/layout_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -13,31 +13,25 @@
 #include <utility>
 #include <vector>
 
-#include "app/edit_history.h"
-#include "app/editing_controls.h"
-#include "app/frame_input.h"
-#include "app/toybox.h"
+#include "app/editing/editing_controls.h"
+#include "editor_driver.h"
 #include "persistence/world_file.h"
 #include "support/grid_assertions.h"
+#include "support/temp_folder.h"
 #include "support/towns.h"
 #include "world/world.h"
 
 namespace {
-enum class Button { Left, Right };
 enum Modifiers : unsigned { Plain = 0, Shift = 1, Control = 2, Alt = 4 };
 
-// The update steps of a frame that the layout tools take part in, on a real World.
+// The editor's frames that the layout tools take part in, on a real World.
 class LayoutTools : public ::testing::Test {
 public:
     void frame(FrameInput input, int32_t col, int32_t row) {
-        hover = {col, row, world.inGrid(col, row)};
-        handleUndoAndRedo(state, world, history, input);
-        handleToolKeys(state, input);
-        escapeTaken = handleEscape(state, input);
-        handleLayoutKeys(state, world, history, input);
-        handleMouseEdits(state, world, history, input, hover, overToybox, toybox);
+        driver.frame(std::move(input), col, row);
+        if (driver.last.clipboardText) clipboard = *driver.last.clipboardText;
     }
-    void frame(const FrameInput& input) { frame(input, hover.col, hover.row); }
+    void frame(const FrameInput& input) { frame(input, driver.cursor.col, driver.cursor.row); }
 
     static FrameInput holding(unsigned modifiers) {
         FrameInput input;
@@ -70,21 +64,33 @@ public:
         input.*key = true;
         frame(input);
     }
-    void paste(std::string clipboard) {
+    void paste(std::string text) {
         FrameInput input = holding(Control);
         input.vPressed = true;
-        input.clipboardText = std::move(clipboard);
+        input.clipboardText = std::move(text);
         frame(input);
     }
     void select(GridPoint from, GridPoint to) { drag(Button::Left, Control, {from, to}); }
 
-    World world{12, 16};
-    EditorState state;
-    EditHistory history;
-    Toybox toybox;
-    HoverSquare hover;
-    bool overToybox = false;
-    bool escapeTaken = false;
+    // A new editor on the town as it stands: nothing chosen, selected, copied or in its history.
+    void freshEditor() {
+        Editor& editor = driver.editor;
+        TownDocument town(World(world()), editor.town.files());
+        editor = Editor{};
+        editor.town = std::move(town);
+        clipboard.clear();
+    }
+    World& world() { return driver.world(); }
+    const EditHistory& history() const { return driver.editor.town.history(); }
+    const SquareBox& selection() const { return driver.editor.selection; }
+    const std::string& status() const { return driver.status(); }
+    const TownBlock* inHand() const { return blockInHand(driver.editor.mode); }
+    // Whether the last frame's Escape was taken by what was in progress rather than ending the editor.
+    bool escapeTaken() const { return !driver.last.exit.end; }
+
+    TempFolder folder;
+    EditorDriver driver{World(12, 16), defaultTownFilesIn(folder / "saves")};
+    std::string clipboard;  // the text the last copy handed to the system clipboard
 };
 
 // Each ground piece and building of the town's box, placed by hand with the box's top-left square on
@@ -194,35 +200,39 @@ TEST_F(LayoutTools, ARectangleLaysWholePiecesSideBySideFromThePressedCorner) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        world = World(12, 16);
-        state = EditorState{};
-        c.town(world);
-        const std::string before = worldFileText(world);
-        World expected = world;
+        world() = World(12, 16);
+        freshEditor();
+        c.town(world());
+        const std::string before = worldFileText(world());
+        World expected = world();
         tool(c.key);
         for (int turn = 0; turn < c.turns; ++turn) click(Button::Right, Plain, -4, -4);
-        history = EditHistory{};
+        const Tool chosen = driver.editor.tool;
+        freshEditor();
+        driver.editor.tool = chosen;
         const GridPoint between{(c.from.col + c.to.col) / 2, c.from.row};
         drag(c.button, Shift, {c.from, between, c.to});
         c.byHand(expected);
-        EXPECT_TRUE(sameTown(world, expected));
-        EXPECT_EQ(history.undoSteps(), before == worldFileText(expected) ? 0u : 1u) << "one change, or none";
-        EXPECT_EQ(state.placementRotation, 90.0f * static_cast<float>(c.turns)) << "the right button did not turn track";
+        EXPECT_TRUE(sameTown(world(), expected));
+        EXPECT_EQ(history().undoSteps(), before == worldFileText(expected) ? 0u : 1u) << "one change, or none";
+        EXPECT_EQ(driver.editor.tool, chosen) << "the right button did not turn track";
     }
 }
 
 TEST_F(LayoutTools, WhileDraggedTheRectangleShowsWhatItWillPlaceAndWhatDoesNotFit) {
     tool(3);
-    const uint64_t revision = world.revision();
+    const uint64_t revision = world().revision();
     FrameInput pressed = holding(Shift);
     pressed.leftPressed = pressed.leftDown = true;
     frame(pressed, 13, 0);
     FrameInput held = holding(Shift);
     held.leftDown = true;
     frame(held, 20, 1);
-    ASSERT_EQ(state.gesture, ButtonGesture::Rectangle);
-    EXPECT_EQ(world.revision(), revision) << "nothing is placed before the release";
-    const RectanglePlan plan = planRectangle(world, rectangleToolOf(state), state.gestureSquare, {hover.col, hover.row});
+    ASSERT_EQ(driver.mode(), ModeKind::Rectangle);
+    EXPECT_EQ(world().revision(), revision) << "nothing is placed before the release";
+    const auto& rectangle = std::get<modes::Rectangle>(driver.editor.mode);
+    const RectanglePlan plan =
+        planRectangle(world(), rectangleToolOf(driver.editor.tool, rectangle.erases), rectangle.from, driver.cursor);
     ASSERT_EQ(plan.pieces.size(), 2u);
     EXPECT_EQ(plan.pieces[0].at, (GridPoint{13, 0}));
     EXPECT_TRUE(plan.pieces[0].fits);
@@ -232,8 +242,8 @@ TEST_F(LayoutTools, WhileDraggedTheRectangleShowsWhatItWillPlaceAndWhatDoesNotFi
 }
 
 TEST_F(LayoutTools, APressOfTheOtherButtonCancelsARectangle) {
-    world.placeTile(5, 5, TileType::Path, 0.0f);
-    const std::string before = worldFileText(world);
+    world().placeTile(5, 5, TileType::Path, 0.0f);
+    const std::string before = worldFileText(world());
     for (const Button first : {Button::Left, Button::Right}) {
         SCOPED_TRACE(first == Button::Left ? "left rectangle, right press" : "right rectangle, left press");
         FrameInput pressed = holding(Shift);
@@ -247,18 +257,18 @@ TEST_F(LayoutTools, APressOfTheOtherButtonCancelsARectangle) {
         both.leftPressed = both.rightPressed = false;
         frame(both, 7, 7);
         frame(holding(Shift), 7, 7);
-        EXPECT_EQ(worldFileText(world), before) << "nothing laid down and nothing erased";
-        EXPECT_EQ(history.undoSteps(), 0u);
+        EXPECT_EQ(worldFileText(world()), before) << "nothing laid down and nothing erased";
+        EXPECT_EQ(history().undoSteps(), 0u);
     }
     // The next rectangle works as ever.
     drag(Button::Left, Shift, {{0, 0}, {1, 0}});
-    EXPECT_EQ(world.cellAt(1, 0).type, TileType::Path);
+    EXPECT_EQ(world().cellAt(1, 0).type, TileType::Path);
 }
 
 TEST_F(LayoutTools, NoNewGestureStartsOnTheToyBoxOrOffTheGrid) {
-    world.placeTile(4, 4, TileType::Road, 0.0f);
-    world.placeBuilding(BuildingType::House, 8, 1);
-    const std::string before = worldFileText(world);
+    world().placeTile(4, 4, TileType::Road, 0.0f);
+    world().placeBuilding(BuildingType::House, 8, 1);
+    const std::string before = worldFileText(world());
     struct Case {
         const char* name;
         Button button;
@@ -271,173 +281,174 @@ TEST_F(LayoutTools, NoNewGestureStartsOnTheToyBoxOrOffTheGrid) {
     for (const Case& c : cases) {
         for (const bool onToybox : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (onToybox ? " pressed on the toy box" : " pressed off the grid"));
-            state = EditorState{};
+            freshEditor();
+            // The toy box's closed picture, 167 x 248 pixels, from the square (8, 1) on.
+            Editor& editor = driver.editor;
+            editor.toybox = makeToybox(16 * TileSize, 12 * TileSize);
+            for (Texture2D& picture : editor.toyboxPictures.frames) picture = Texture2D{1, 167, 248, 1, 7};
+            editor.toybox.position = {8 * TileSize + 83.0f, 1 * TileSize + 248.0f};
             FrameInput pressed = holding(c.modifiers);
             (c.button == Button::Left ? pressed.leftPressed : pressed.rightPressed) = true;
             (c.button == Button::Left ? pressed.leftDown : pressed.rightDown) = true;
-            overToybox = onToybox;
             frame(pressed, onToybox ? 9 : -3, onToybox ? 2 : 4);
-            overToybox = false;
             FrameInput held = pressed;
             held.leftPressed = held.rightPressed = false;
             for (const GridPoint square : {GridPoint{4, 4}, GridPoint{6, 5}, GridPoint{9, 2}}) frame(held, square.col, square.row);
             frame(holding(c.modifiers));
-            EXPECT_EQ(worldFileText(world), before);
-            EXPECT_TRUE(state.selection.isEmpty());
-            EXPECT_EQ(state.selectedTile, TileType::Path) << "nothing picked";
-            EXPECT_FALSE(state.buildingMode);
-            EXPECT_EQ(history.undoSteps(), 0u);
+            EXPECT_EQ(worldFileText(world()), before);
+            EXPECT_TRUE(selection().isEmpty());
+            EXPECT_EQ(editor.tool, Tool(GroundTool{TileType::Path, 0})) << "nothing picked";
+            EXPECT_EQ(history().undoSteps(), 0u);
         }
     }
 }
 
 TEST_F(LayoutTools, CopyAndPasteGiveWhatPlacingByHandGives) {
-    world = busyTown(20, 30, 7);
-    const World original = world;
+    world() = busyTown(20, 30, 7);
+    const World original = world();
     select({3, 2}, {14, 11});
     const SquareBox box{3, 2, 14, 11};
-    ASSERT_EQ(state.selection, box);
+    ASSERT_EQ(selection(), box);
     press(&FrameInput::cPressed, Control);
-    EXPECT_EQ(state.statusText, "Copied!");
-    EXPECT_TRUE(sameTown(world, original)) << "a copy changes nothing";
-    const std::string clipboard = state.clipboardOut;
-    ASSERT_FALSE(clipboard.empty());
-    paste(clipboard);
-    ASSERT_TRUE(state.blockInHand.has_value());
+    EXPECT_EQ(status(), "Copied!");
+    EXPECT_TRUE(sameTown(world(), original)) << "a copy changes nothing";
+    const std::string copied = clipboard;
+    ASSERT_FALSE(copied.empty());
+    paste(copied);
+    ASSERT_TRUE((inHand() != nullptr));
 
     World expected = original;
     click(Button::Left, Plain, 16, 5);
     placeByHand(expected, original, box, 16, 5);
-    EXPECT_TRUE(sameTown(world, expected));
-    EXPECT_TRUE(state.selection.isEmpty()) << "a paste drops the selection";
-    ASSERT_TRUE(state.blockInHand.has_value()) << "the block stays in hand";
+    EXPECT_TRUE(sameTown(world(), expected));
+    EXPECT_TRUE(selection().isEmpty()) << "a paste drops the selection";
+    ASSERT_TRUE((inHand() != nullptr)) << "the block stays in hand";
 
     // Partly off the grid: what does not fit is left out, as by hand.
     click(Button::Left, Plain, 22, 13);
     placeByHand(expected, original, box, 22, 13);
-    EXPECT_TRUE(sameTown(world, expected));
-    EXPECT_EQ(history.undoSteps(), 2u) << "each paste is one change";
+    EXPECT_TRUE(sameTown(world(), expected));
+    EXPECT_EQ(history().undoSteps(), 2u) << "each paste is one change";
 
     // Undo takes each back exactly.
     press(&FrameInput::zPressed, Control);
     World afterFirst = original;
     placeByHand(afterFirst, original, box, 16, 5);
-    EXPECT_TRUE(sameTown(world, afterFirst));
+    EXPECT_TRUE(sameTown(world(), afterFirst));
     press(&FrameInput::zPressed, Control);
-    EXPECT_TRUE(sameTown(world, original));
+    EXPECT_TRUE(sameTown(world(), original));
 }
 
 TEST_F(LayoutTools, ACutTakesTheBlockAwayAsOneChangeAndPastesWhereverItGoes) {
-    world = busyTown(20, 30, 11);
-    const World original = world;
+    world() = busyTown(20, 30, 11);
+    const World original = world();
     const SquareBox box{10, 4, 21, 15};
     select({21, 15}, {10, 4});
-    ASSERT_EQ(state.selection, box);
+    ASSERT_EQ(selection(), box);
     press(&FrameInput::xPressed, Control);
-    EXPECT_EQ(state.statusText, "Cut!");
+    EXPECT_EQ(status(), "Cut!");
     World expected = original;
     eraseByHand(expected, original, box);
-    EXPECT_TRUE(sameTown(world, expected));
-    EXPECT_EQ(history.undoSteps(), 1u);
+    EXPECT_TRUE(sameTown(world(), expected));
+    EXPECT_EQ(history().undoSteps(), 1u);
 
-    paste(state.clipboardOut);
+    paste(clipboard);
     click(Button::Left, Plain, 2, 3);
     placeByHand(expected, original, box, 2, 3);
-    EXPECT_TRUE(sameTown(world, expected));
-    EXPECT_EQ(history.undoSteps(), 2u);
+    EXPECT_TRUE(sameTown(world(), expected));
+    EXPECT_EQ(history().undoSteps(), 2u);
 }
 
 TEST_F(LayoutTools, ABlockTravelsAsTextToAnotherEditorAndAnotherTown) {
-    world = busyTown(20, 30, 3);
-    const World source = world;
+    world() = busyTown(20, 30, 3);
+    const World source = world();
     const SquareBox box{0, 0, 13, 9};
     select({0, 0}, {13, 9});
     press(&FrameInput::cPressed, Control);
-    const std::string text = state.clipboardOut;
+    const std::string text = clipboard;
 
     // Another editor: nothing copied there, another town of another size.
-    world = busyTown(25, 40, 4);
-    const World town = world;
-    state = EditorState{};
-    history = EditHistory{};
+    world() = busyTown(25, 40, 4);
+    const World town = world();
+    freshEditor();
     paste(text);
-    ASSERT_TRUE(state.blockInHand.has_value());
+    ASSERT_TRUE((inHand() != nullptr));
     click(Button::Left, Plain, 30, 18);
     World expected = town;
     placeByHand(expected, source, box, 30, 18);
-    EXPECT_TRUE(sameTown(world, expected));
-    EXPECT_EQ(history.undoSteps(), 1u);
+    EXPECT_TRUE(sameTown(world(), expected));
+    EXPECT_EQ(history().undoSteps(), 1u);
 }
 
 TEST_F(LayoutTools, DeleteAndBackspaceEraseTheSelectionEachAsOneChange) {
     for (bool FrameInput::*key : {&FrameInput::deletePressed, &FrameInput::backspacePressed}) {
         SCOPED_TRACE(key == &FrameInput::deletePressed ? "Delete" : "Backspace");
-        world = busyTown(12, 16, 5);
-        history = EditHistory{};
-        const World original = world;
+        world() = busyTown(12, 16, 5);
+        freshEditor();
+        const World original = world();
         select({2, 3}, {9, 8});
         press(key);
         World expected = original;
         eraseByHand(expected, original, {2, 3, 9, 8});
-        EXPECT_TRUE(sameTown(world, expected));
-        EXPECT_EQ(history.undoSteps(), 1u);
-        EXPECT_EQ(state.selection, (SquareBox{2, 3, 9, 8})) << "the selection stays";
+        EXPECT_TRUE(sameTown(world(), expected));
+        EXPECT_EQ(history().undoSteps(), 1u);
+        EXPECT_EQ(selection(), (SquareBox{2, 3, 9, 8})) << "the selection stays";
         press(&FrameInput::zPressed, Control);
-        EXPECT_TRUE(sameTown(world, original));
+        EXPECT_TRUE(sameTown(world(), original));
     }
 }
 
 TEST_F(LayoutTools, CopyingWithoutASelectionOrFromAnEmptyOneSaysSo) {
     press(&FrameInput::cPressed, Control);
-    EXPECT_EQ(state.statusText, "Nothing to copy");
+    EXPECT_EQ(status(), "Nothing to copy");
     select({1, 1}, {4, 4});
     press(&FrameInput::xPressed, Control);
-    EXPECT_EQ(state.statusText, "Nothing to copy");
-    EXPECT_TRUE(state.clipboardOut.empty());
-    EXPECT_FALSE(state.copiedBlock.has_value());
-    EXPECT_EQ(history.undoSteps(), 0u);
+    EXPECT_EQ(status(), "Nothing to copy");
+    EXPECT_TRUE(clipboard.empty());
+    EXPECT_FALSE(driver.editor.copiedBlock.has_value());
+    EXPECT_EQ(history().undoSteps(), 0u);
     press(&FrameInput::cPressed);
     press(&FrameInput::vPressed);
-    EXPECT_EQ(state.statusText, "Nothing to copy") << "C and V without Left Control do nothing";
+    EXPECT_EQ(status(), "Nothing to copy") << "C and V without Left Control do nothing";
 }
 
 TEST_F(LayoutTools, WithTheClipboardEmptyThePasteTakesTheBlockCopiedLast) {
     paste("");
-    EXPECT_EQ(state.statusText, "Nothing to paste");
-    EXPECT_FALSE(state.blockInHand.has_value());
-    world.placeTile(1, 1, TileType::Road, 0.0f);
+    EXPECT_EQ(status(), "Nothing to paste");
+    EXPECT_FALSE((inHand() != nullptr));
+    world().placeTile(1, 1, TileType::Road, 0.0f);
     select({1, 1}, {1, 1});
     press(&FrameInput::cPressed, Control);
     paste("");
-    ASSERT_TRUE(state.blockInHand.has_value());
-    EXPECT_EQ(state.blockInHand->town.rows(), 2) << "the road came whole";
-    EXPECT_EQ(state.blockInHand->town.cols(), 2);
+    ASSERT_TRUE((inHand() != nullptr));
+    EXPECT_EQ(inHand()->town.rows(), 2) << "the road came whole";
+    EXPECT_EQ(inHand()->town.cols(), 2);
 }
 
 TEST_F(LayoutTools, TheSelectionStaysUntilDroppedAndEscapeIsTakenOnlyByWhatIsInProgress) {
     select({2, 2}, {6, 5});
-    EXPECT_EQ(state.selection, (SquareBox{2, 2, 6, 5}));
+    EXPECT_EQ(selection(), (SquareBox{2, 2, 6, 5}));
     click(Button::Left, Plain, 4, 4);
-    EXPECT_EQ(world.cellAt(4, 4).type, TileType::Path) << "a click inside places as ever";
-    EXPECT_FALSE(state.selection.isEmpty());
+    EXPECT_EQ(world().cellAt(4, 4).type, TileType::Path) << "a click inside places as ever";
+    EXPECT_FALSE(selection().isEmpty());
     click(Button::Left, Plain, 10, 10);
-    EXPECT_EQ(world.cellAt(10, 10).type, TileType::Path) << "a click outside places as ever";
-    EXPECT_TRUE(state.selection.isEmpty()) << "and drops the selection";
+    EXPECT_EQ(world().cellAt(10, 10).type, TileType::Path) << "a click outside places as ever";
+    EXPECT_TRUE(selection().isEmpty()) << "and drops the selection";
 
     select({2, 2}, {6, 5});
     press(&FrameInput::escapePressed);
-    EXPECT_TRUE(escapeTaken);
-    EXPECT_TRUE(state.selection.isEmpty());
+    EXPECT_TRUE(escapeTaken());
+    EXPECT_TRUE(selection().isEmpty());
     press(&FrameInput::escapePressed);
-    EXPECT_FALSE(escapeTaken) << "nothing in progress: Escape ends the editor";
+    EXPECT_FALSE(escapeTaken()) << "nothing in progress: Escape ends the editor";
 
     select({2, 2}, {6, 5});
     press(&FrameInput::cPressed, Control);
-    paste(state.clipboardOut);
+    paste(clipboard);
     press(&FrameInput::escapePressed);
-    EXPECT_TRUE(escapeTaken);
-    EXPECT_FALSE(state.blockInHand.has_value());
-    EXPECT_TRUE(state.selection.isEmpty());
+    EXPECT_TRUE(escapeTaken());
+    EXPECT_FALSE((inHand() != nullptr));
+    EXPECT_TRUE(selection().isEmpty());
 
     // Escape while the selection is being dragged ends the drag as well.
     FrameInput pressed = holding(Control);
@@ -446,54 +457,54 @@ TEST_F(LayoutTools, TheSelectionStaysUntilDroppedAndEscapeIsTakenOnlyByWhatIsInP
     FrameInput escape = holding(Control);
     escape.leftDown = escape.escapePressed = true;
     frame(escape, 3, 3);
-    EXPECT_TRUE(escapeTaken);
+    EXPECT_TRUE(escapeTaken());
     FrameInput held = holding(Control);
     held.leftDown = true;
     frame(held, 5, 5);
-    EXPECT_TRUE(state.selection.isEmpty());
+    EXPECT_TRUE(selection().isEmpty());
 }
 
 TEST_F(LayoutTools, ARightClickDropsTheBlockInHandAndDoesNothingElse) {
-    world.placeTile(5, 5, TileType::Path, 0.0f);
+    world().placeTile(5, 5, TileType::Path, 0.0f);
     select({5, 5}, {5, 5});
     press(&FrameInput::cPressed, Control);
-    const std::string before = worldFileText(world);
+    const std::string before = worldFileText(world());
     for (const int key : {2, 4}) {
         SCOPED_TRACE(key == 2 ? "Path: the right button erases" : "Track: the right button turns");
         tool(key);
-        paste(state.clipboardOut);
-        ASSERT_TRUE(state.blockInHand.has_value());
+        paste(clipboard);
+        ASSERT_TRUE((inHand() != nullptr));
         click(Button::Right, Plain, 5, 5);
-        EXPECT_FALSE(state.blockInHand.has_value());
-        EXPECT_EQ(worldFileText(world), before);
-        EXPECT_EQ(state.placementRotation, 0.0f);
-        EXPECT_EQ(history.undoSteps(), 0u);
+        EXPECT_FALSE((inHand() != nullptr));
+        EXPECT_EQ(worldFileText(world()), before);
+        EXPECT_EQ(driver.editor.tool, Tool(GroundTool{key == 2 ? TileType::Path : TileType::Track, 0.0f}));
+        EXPECT_EQ(history().undoSteps(), 0u);
     }
     tool(2);
     click(Button::Right, Plain, 5, 5);
-    EXPECT_EQ(world.cellAt(5, 5).type, TileType::Empty) << "with nothing in hand the right button erases again";
+    EXPECT_EQ(world().cellAt(5, 5).type, TileType::Empty) << "with nothing in hand the right button erases again";
 }
 
 TEST_F(LayoutTools, AnyLeftClickPlacesTheBlockInHand) {
-    world.placeTile(0, 0, TileType::Track, 90.0f);
+    world().placeTile(0, 0, TileType::Track, 90.0f);
     select({0, 0}, {0, 0});
     press(&FrameInput::cPressed, Control);
-    paste(state.clipboardOut);
+    paste(clipboard);
     // With a block in hand, a press with Left Control, Left Shift or Left Alt places it too.
     select({8, 8}, {9, 9});
     click(Button::Left, Shift, 3, 3);
     click(Button::Left, Alt, 5, 3);
     for (const GridPoint square : {GridPoint{8, 8}, GridPoint{3, 3}, GridPoint{5, 3}}) {
-        EXPECT_EQ(world.cellAt(square.col, square.row).type, TileType::Track);
-        EXPECT_EQ(world.cellAt(square.col, square.row).rotation, 90.0f);
+        EXPECT_EQ(world().cellAt(square.col, square.row).type, TileType::Track);
+        EXPECT_EQ(world().cellAt(square.col, square.row).rotation, 90.0f);
     }
-    EXPECT_TRUE(state.selection.isEmpty());
-    EXPECT_EQ(history.undoSteps(), 3u);
+    EXPECT_TRUE(selection().isEmpty());
+    EXPECT_EQ(history().undoSteps(), 3u);
 }
 
 TEST_F(LayoutTools, ClipboardTextThatIsNoBlockIsRefusedAndChangesNothing) {
-    world.placeTile(2, 2, TileType::Road, 0.0f);
-    const std::string before = worldFileText(world);
+    world().placeTile(2, 2, TileType::Road, 0.0f);
+    const std::string before = worldFileText(world());
     const std::string tooLong = "{\"rows\": 3, \"cols\": 3, \"tiles\": [" + std::string(maxWorldFileBytes(12, 16), ' ') + "]}";
     const char* const entry = "{\"x\": 1, \"y\": 1, \"type\": 1}";
     const std::string cases[] = {
@@ -511,13 +522,13 @@ TEST_F(LayoutTools, ClipboardTextThatIsNoBlockIsRefusedAndChangesNothing) {
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text.substr(0, 60));
-        state = EditorState{};
+        freshEditor();
         paste(text);
-        EXPECT_EQ(state.statusText, "Nothing to paste");
-        EXPECT_FALSE(state.blockInHand.has_value());
+        EXPECT_EQ(status(), "Nothing to paste");
+        EXPECT_FALSE((inHand() != nullptr));
         click(Button::Left, Plain, 8, 8);
         click(Button::Right, Plain, 8, 8);
-        EXPECT_EQ(worldFileText(world), before);
+        EXPECT_EQ(worldFileText(world()), before);
     }
 }
 
@@ -555,6 +566,10 @@ TEST(ClipboardText, ABlockIsReadAsAWorldFileOfItsSizeNoLargerThanTheTown) {
         {"as a copy writes it", "{\n  \"rows\": 2,\n  \"cols\": 3,\n  \"tiles\": [\n    {\"x\": 2, \"y\": 1, \"type\": 1, \"rotation\": 0}\n  ],\n  \"buildings\": [\n  ]\n}\n", 2, 3},
         {"a size beyond the town's is held to it", "{\"rows\": 2000000000, \"cols\": 2000000000, \"tiles\": [{\"x\": 79, \"y\": 0, \"type\": 1}]}", 45, 80},
         {"white space around, buildings only", " \n{\"rows\": 3, \"cols\": 3, \"buildings\": [{\"x\": 0, \"y\": 0, \"type\": 2}]}\r\n", 3, 3},
+        {"a 2 x 2 block padded to 3 MB, within the town's bound",
+         "{\"rows\": 2, \"cols\": 2, \"tiles\": [" + std::string(std::size_t{3} << 20, ' ') +
+             "{\"x\": 1, \"y\": 1, \"type\": 1}]}",
+         2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -569,48 +584,41 @@ TEST(ClipboardText, ABlockIsReadAsAWorldFileOfItsSizeNoLargerThanTheTown) {
 }
 
 TEST_F(LayoutTools, LeftAltAndAClickPickWhatStandsOnTheSquare) {
-    world.placeBuilding(BuildingType::PizzaShop, 0, 0);
-    world.placeTile(1, 1, TileType::Path, 0.0f);  // under the pizza shop
-    world.placeTile(5, 5, TileType::Road, 0.0f);
-    world.placeTile(8, 1, TileType::Track, 270.0f);
-    world.placeTile(3, 7, TileType::TrackCorner, 90.0f);
-    world.placeTile(10, 10, TileType::Path, 0.0f);
-    world.setCellRaw(12, 10, TileType::Track, 45.0f);
-    world.setCellRaw(14, 10, TileType{7}, 0.0f);
-    world.placeBuilding(BuildingType{9}, 12, 0);
-    const std::string before = worldFileText(world);
+    world().placeBuilding(BuildingType::PizzaShop, 0, 0);
+    world().placeTile(1, 1, TileType::Path, 0.0f);  // under the pizza shop
+    world().placeTile(5, 5, TileType::Road, 0.0f);
+    world().placeTile(8, 1, TileType::Track, 270.0f);
+    world().placeTile(3, 7, TileType::TrackCorner, 90.0f);
+    world().placeTile(10, 10, TileType::Path, 0.0f);
+    world().setCellRaw(12, 10, TileType::Track, 45.0f);
+    world().setCellRaw(14, 10, TileType{7}, 0.0f);
+    world().placeBuilding(BuildingType{9}, 12, 0);
+    const std::string before = worldFileText(world());
     struct Case {
         const char* name;
         int keyBefore;
         GridPoint square;
-        int tileIndex;
-        float rotation;
-        bool buildingMode;
-        BuildingType building;
+        Tool picked;
     };
     const Case cases[] = {
-        {"a building over a path", 2, {1, 1}, 1, 0, true, BuildingType::PizzaShop},
-        {"any square of a road", 7, {6, 6}, 2, 0, false, BuildingType::House},
-        {"track turned three times", 3, {8, 1}, 3, 270, false, BuildingType::None},
-        {"the last square of a turned track corner", 2, {5, 9}, 4, 90, false, BuildingType::None},
-        {"a path", 5, {10, 10}, 1, 0, false, BuildingType::None},
-        {"an empty square picks Empty", 6, {9, 4}, 0, 0, false, BuildingType::RedHouse},
-        {"track at an angle no turn makes", 2, {12, 10}, 3, 0, false, BuildingType::None},
-        {"a kind no key chooses leaves the tool", 4, {14, 10}, 3, 0, false, BuildingType::None},
-        {"a building of a kind no key chooses: the ground under it", 6, {12, 0}, 0, 0, false, BuildingType::RedHouse},
+        {"a building over a path", 2, {1, 1}, BuildingType::PizzaShop},
+        {"any square of a road", 7, {6, 6}, GroundTool{TileType::Road, 0}},
+        {"track turned three times", 3, {8, 1}, GroundTool{TileType::Track, 270}},
+        {"the last square of a turned track corner", 2, {5, 9}, GroundTool{TileType::TrackCorner, 90}},
+        {"a path", 5, {10, 10}, GroundTool{TileType::Path, 0}},
+        {"an empty square picks Empty", 6, {9, 4}, GroundTool{TileType::Empty, 0}},
+        {"track at an angle no turn makes", 2, {12, 10}, GroundTool{TileType::Track, 0}},
+        {"a kind no key chooses leaves the tool", 4, {14, 10}, GroundTool{TileType::Track, 0}},
+        {"a building of a kind no key chooses: the ground under it", 6, {12, 0}, GroundTool{TileType::Empty, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        state = EditorState{};
+        freshEditor();
         tool(c.keyBefore);
         drag(Button::Left, Alt, {c.square, {c.square.col + 1, c.square.row}});
-        EXPECT_EQ(state.selectedTileIndex, c.tileIndex);
-        EXPECT_EQ(state.selectedTile, state.tilePalette[c.tileIndex]);
-        EXPECT_EQ(state.placementRotation, c.rotation);
-        EXPECT_EQ(state.buildingMode, c.buildingMode);
-        EXPECT_EQ(state.selectedBuilding, c.building);
-        EXPECT_EQ(worldFileText(world), before) << "nothing in the town changes, not even by the hold";
-        EXPECT_EQ(history.undoSteps(), 0u);
+        EXPECT_EQ(driver.editor.tool, c.picked);
+        EXPECT_EQ(worldFileText(world()), before) << "nothing in the town changes, not even by the hold";
+        EXPECT_EQ(history().undoSteps(), 0u);
     }
 }
 }  // namespace

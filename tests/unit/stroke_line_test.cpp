@@ -1,4 +1,4 @@
-#include "app/stroke_line.h"
+#include "app/editing/stroke_line.h"
 
 #include <gtest/gtest.h>
 

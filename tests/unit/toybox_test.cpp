@@ -1,10 +1,10 @@
-#include "app/toybox.h"
+#include "app/editing/toybox.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "app/frame_input.h"
+#include "app/editing/frame_input.h"
 
 namespace {
 constexpr float FrameTime = 1.0f / 60.0f;
@@ -25,7 +25,7 @@ protected:
         input.leftPressed = pressed;
         input.leftDown = pressed;
         input.leftReleased = released;
-        return updateToybox(toybox, input, frames, tray);
+        return updateToybox(toybox, input, ToyboxPictures{frames, tray});
     }
     // A press and a release in two frames that take no time, so no animation step slips in.
     void click(Vector2 at) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/frame_input.h"
-#include "app/view_controls.h"
+#include "app/editing/frame_input.h"
+#include "app/editing/view_controls.h"
 
 namespace {
 TEST(ViewMapping, GridToScreen) {

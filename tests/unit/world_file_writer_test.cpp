@@ -146,8 +146,9 @@ TEST(WorldFileWriter, MakesTheFolderWithItsMissingParents) {
     const Case cases[] = {
         {"saves/world.json", "saves/world.json"},
         {"a/b/c/world.json", "a/b/c/world.json"},
-        {"a\\b\\world.json", "a/b/world.json"},
-        {"a\\b/c\\world.json", "a/b/c/world.json"},
+        // On this system a backslash is a character of a name, never a folder's end.
+        {"a\\b\\world.json", "a\\b\\world.json"},
+        {"a\\b/c\\world.json", "a\\b/c\\world.json"},
         {"saves//world.json", "saves/world.json"},
     };
     const World world = exampleWorld();

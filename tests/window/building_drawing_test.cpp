@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/picture_files.h"
+#include "app/shell/picture_files.h"
 #include "buildings/building_drawing.h"
 #include "buildings/building_texture_catalog.h"
 #include "view/view.h"

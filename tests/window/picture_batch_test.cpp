@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "app/picture_files.h"
+#include "app/shell/picture_files.h"
 #include "buildings/building_texture_catalog.h"
 #include "window_fixture.h"
 #include "world/tile_texture_catalog.h"

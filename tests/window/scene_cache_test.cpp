@@ -9,10 +9,10 @@
 #include <string>
 #include <utility>
 
-#include "app/editor_app.h"
-#include "app/hud.h"
-#include "app/picture_files.h"
-#include "app/view_controls.h"
+#include "app/shell/editor_app.h"
+#include "app/hud/hud.h"
+#include "app/shell/picture_files.h"
+#include "app/editing/view_controls.h"
 #include "rlgl.h"
 #include "scene/scene_drawing.h"
 #include "simulation/mover_drawing.h"
@@ -55,15 +55,15 @@ protected:
     }
 
     SceneSource source() const {
-        return {app.world, app.view, app.backgroundTexture, app.tileTextures, app.buildingTextures,
-                app.editor.showDebug};
+        return {app.editor.town.world(), app.editor.view, app.backgroundTexture, app.tileTextures, app.buildingTextures,
+                app.editor.showPathNetwork};
     }
 
     // Counts the pixels whose colour differs between drawing the scene directly and through the cache.
     int differingPixels() {
         Image direct = renderFrame([&] {
-            drawScene(app.world, app.view, app.backgroundTexture, app.tileTextures, app.buildingTextures,
-                      app.editor.showDebug);
+            drawScene(app.editor.town.world(), app.editor.view, app.backgroundTexture, app.tileTextures, app.buildingTextures,
+                      app.editor.showPathNetwork);
         });
         Image cached = renderFrame([&] {
             app.scene.update(source());
@@ -93,10 +93,10 @@ TEST_F(SceneCacheTest, TheCachedSceneIsTheDirectSceneToThePixel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "town " << c.seed << " at zoom " << c.zoom);
-        app.world = makeTown(c.seed);
-        app.view.zoom = c.zoom;
-        app.view.offset = c.offset;
-        app.editor.showDebug = c.overlay;
+        app.editor.town.world() = makeTown(c.seed);
+        app.editor.view.zoom = c.zoom;
+        app.editor.view.offset = c.offset;
+        app.editor.showPathNetwork = c.overlay;
         EXPECT_EQ(differingPixels(), 0);
     }
 }
@@ -105,13 +105,13 @@ TEST_F(SceneCacheTest, RandomViewsMatchToThePixel) {
     std::mt19937 random(99);
     std::uniform_real_distribution<float> zoom(1.0f, 3.0f);
     std::uniform_real_distribution<float> offset(-900.0f, 300.0f);
-    app.world = makeTown(11);
-    app.editor.showDebug = true;
+    app.editor.town.world() = makeTown(11);
+    app.editor.showPathNetwork = true;
     for (int i = 0; i < 12; ++i) {
-        app.view.zoom = zoom(random);
-        app.view.offset = {offset(random), offset(random)};
-        SCOPED_TRACE(::testing::Message() << "zoom " << app.view.zoom << " offset " << app.view.offset.x << ", "
-                                          << app.view.offset.y);
+        app.editor.view.zoom = zoom(random);
+        app.editor.view.offset = {offset(random), offset(random)};
+        SCOPED_TRACE(::testing::Message() << "zoom " << app.editor.view.zoom << " offset " << app.editor.view.offset.x << ", "
+                                          << app.editor.view.offset.y);
         EXPECT_EQ(differingPixels(), 0);
     }
 }
@@ -120,24 +120,24 @@ TEST_F(SceneCacheTest, RandomViewsMatchToThePixel) {
 // change redraws must hold every pixel it changed, at any zoom and offset.
 TEST_F(SceneCacheTest, RandomEditsMatchToThePixel) {
     std::mt19937 random(7);
-    app.world = makeTown(12);
-    app.editor.showDebug = true;
+    app.editor.town.world() = makeTown(12);
+    app.editor.showPathNetwork = true;
     const TileType kinds[] = {TileType::Empty, TileType::Path, TileType::Road, TileType::Track,
                               TileType::TrackCorner};
     for (int i = 0; i < 40; ++i) {
         if (i % 4 == 0) {
-            app.view.zoom = std::uniform_real_distribution<float>(1.0f, 3.0f)(random);
-            app.view.offset = {std::uniform_real_distribution<float>(-600.0f, 50.0f)(random),
+            app.editor.view.zoom = std::uniform_real_distribution<float>(1.0f, 3.0f)(random);
+            app.editor.view.offset = {std::uniform_real_distribution<float>(-600.0f, 50.0f)(random),
                                std::uniform_real_distribution<float>(-400.0f, 50.0f)(random)};
         }
         const int32_t col = static_cast<int32_t>(random() % 40), row = static_cast<int32_t>(random() % 30);
         switch (random() % 3) {
-        case 0: app.world.placeTile(col, row, kinds[random() % 5], 90.0f * static_cast<float>(random() % 4)); break;
-        case 1: app.world.placeBuilding(static_cast<BuildingType>(1 + random() % 3), col, row); break;
-        default: app.world.removeBuildingAt(col, row); break;
+        case 0: app.editor.town.world().placeTile(col, row, kinds[random() % 5], 90.0f * static_cast<float>(random() % 4)); break;
+        case 1: app.editor.town.world().placeBuilding(static_cast<BuildingType>(1 + random() % 3), col, row); break;
+        default: app.editor.town.world().removeBuildingAt(col, row); break;
         }
         SCOPED_TRACE(::testing::Message() << "edit " << i << " at " << col << ", " << row << " zoom "
-                                          << app.view.zoom);
+                                          << app.editor.view.zoom);
         EXPECT_EQ(differingPixels(), 0);
     }
 }
@@ -159,18 +159,18 @@ TEST_F(SceneCacheTest, PansMoveThePictureOnlyWhereThatIsExact) {
         SCOPED_TRACE(::testing::Message() << "zoom " << c.zoom << (c.overlay ? " with" : " without") << " the overlay"
                                           << (c.turnedByAnOddAngle ? ", a piece turned by 45 degrees" : ""));
         std::mt19937 random(21);
-        app.world = makeTown(8);
-        if (c.turnedByAnOddAngle) app.world.setCellRaw(30, 25, TileType::Track, 45.0f);
-        app.editor.showDebug = c.overlay;
-        app.view.zoom = c.zoom;
-        app.view.offset = {-300.0f, -200.0f};
+        app.editor.town.world() = makeTown(8);
+        if (c.turnedByAnOddAngle) app.editor.town.world().setCellRaw(30, 25, TileType::Track, 45.0f);
+        app.editor.showPathNetwork = c.overlay;
+        app.editor.view.zoom = c.zoom;
+        app.editor.view.offset = {-300.0f, -200.0f};
         EXPECT_EQ(differingPixels(), 0);
         for (int pan = 0; pan < 16; ++pan) {
             const int step = pan % 4 == 3 ? 200 : 24;
-            app.view.offset.x += static_cast<float>(static_cast<int>(random() % (2 * step + 1)) - step);
-            app.view.offset.y += static_cast<float>(static_cast<int>(random() % (2 * step + 1)) - step);
-            if (pan == 9) app.world.placeTile(30, 20, TileType::Road, 0.0f);  // a change during a pan
-            SCOPED_TRACE(::testing::Message() << "offset " << app.view.offset.x << ", " << app.view.offset.y);
+            app.editor.view.offset.x += static_cast<float>(static_cast<int>(random() % (2 * step + 1)) - step);
+            app.editor.view.offset.y += static_cast<float>(static_cast<int>(random() % (2 * step + 1)) - step);
+            if (pan == 9) app.editor.town.world().placeTile(30, 20, TileType::Road, 0.0f);  // a change during a pan
+            SCOPED_TRACE(::testing::Message() << "offset " << app.editor.view.offset.x << ", " << app.editor.view.offset.y);
             EXPECT_EQ(differingPixels(), 0);
             const ScenePlan::Kind redraw = app.scene.lastPlan().kind;
             if (!c.moves) {
@@ -180,7 +180,7 @@ TEST_F(SceneCacheTest, PansMoveThePictureOnlyWhereThatIsExact) {
             }
         }
         // A fractional offset is never moved to.
-        app.view.offset.x += 0.5f;
+        app.editor.view.offset.x += 0.5f;
         EXPECT_EQ(differingPixels(), 0);
         EXPECT_EQ(app.scene.lastPlan().kind, ScenePlan::Kind::Whole);
     }
@@ -189,8 +189,8 @@ TEST_F(SceneCacheTest, PansMoveThePictureOnlyWhereThatIsExact) {
 // The cache draws again exactly what it must: nothing when nothing changed, the whole scene for a
 // new view, overlay or background, only boxes for a small change of the town.
 TEST_F(SceneCacheTest, TheCacheRedrawsWhatChangedAndNothingElse) {
-    app.world = makeTown(3);
-    app.view = View{{-20.0f, -10.0f}, 1.5f};
+    app.editor.town.world() = makeTown(3);
+    app.editor.view = View{{-20.0f, -10.0f}, 1.5f};
     const auto update = [&] {
         Image frame = renderFrame([&] {
             app.scene.update(source());
@@ -208,11 +208,11 @@ TEST_F(SceneCacheTest, TheCacheRedrawsWhatChangedAndNothingElse) {
     EXPECT_EQ(update().kind, ScenePlan::Kind::Nothing);
 
     const std::pair<const char*, std::function<void()>> wholeChanges[] = {
-        {"offset", [&] { app.view.offset.x += 0.5f; }},
-        {"zoom", [&] { app.view.zoom += 0.1f; }},
-        {"overlay", [&] { app.editor.showDebug = !app.editor.showDebug; }},
+        {"offset", [&] { app.editor.view.offset.x += 0.5f; }},
+        {"zoom", [&] { app.editor.view.zoom += 0.1f; }},
+        {"overlay", [&] { app.editor.showPathNetwork = !app.editor.showPathNetwork; }},
         {"background", [&] { std::swap(app.backgroundTexture, app.tileTextures.textures.begin()->second); }},
-        {"grid size", [&] { app.world = World(44, 80); }},
+        {"grid size", [&] { app.editor.town.world() = World(44, 80); }},
     };
     for (const auto& [name, change] : wholeChanges) {
         SCOPED_TRACE(name);
@@ -222,15 +222,15 @@ TEST_F(SceneCacheTest, TheCacheRedrawsWhatChangedAndNothingElse) {
         change();
         update();
     }
-    app.world = makeTown(3);
+    app.editor.town.world() = makeTown(3);
     update();
-    app.world.placeTile(10, 10, TileType::Road, 0.0f);
+    app.editor.town.world().placeTile(10, 10, TileType::Road, 0.0f);
     const ScenePlan edit = update();
     EXPECT_EQ(edit.kind, ScenePlan::Kind::Boxes);
     EXPECT_GT(edit.boxes.size(), 0u);
     EXPECT_LT(pixels(edit), TestWindowWidth * TestWindowHeight / 10);
     // The same town under another revision draws nothing again.
-    app.world = World(app.world);
+    app.editor.town.world() = World(app.editor.town.world());
     EXPECT_EQ(update().kind, ScenePlan::Kind::Nothing);
 }
 
@@ -259,7 +259,7 @@ protected:
         loadEditorPictures(app, background);
         UnloadImage(background);
         ASSERT_TRUE(app.scene.available());
-        app.toybox = makeToybox(size.width, size.height);
+        app.editor.toybox = makeToybox(size.width, size.height);
         fullTown = makeLivingTown(size.height / TileSize, size.width / TileSize);
         // Movers in pictures of their own: every cell an opaque block with a hole, so that every
         // mover shows where it is and what stands in front of it.
@@ -294,13 +294,14 @@ protected:
 
     // A fresh full town, with the path overlay, the Path tool and the view at rest.
     void startOver() {
-        app.world = fullTown;
-        app.view = View{};
-        app.editor = EditorState{};
-        app.editor.showDebug = true;
-        app.toybox = makeToybox(app.screenWidth, app.screenHeight);
+        const ToyboxPictures toyboxPictures = app.editor.toyboxPictures;
+        app.editor = Editor{};
+        app.editor.toyboxPictures = toyboxPictures;
+        app.editor.town = TownDocument(fullTown, TownFiles{});
+        app.editor.showPathNetwork = true;
+        app.editor.toybox = makeToybox(app.screenWidth, app.screenHeight);
         // Fewer walkers in the larger window, where every frame costs many times more to compare.
-        app.simulation = Simulation(2026, SimulationSettings{.walkersPerHouse = app.screenWidth > 1280 ? 1 : 3});
+        app.editor.simulation = Simulation(2026, SimulationSettings{.walkersPerHouse = app.screenWidth > 1280 ? 1 : 3});
         partialRedraws = 0;
         frame(still());
     }
@@ -308,8 +309,8 @@ protected:
     // The mouse over the centre of a square under the current view, at a whole pixel as the window
     // system reports it.
     Vector2 over(int32_t col, int32_t row) const {
-        const Vector2 corner = gridToScreen(col, row, app.view.offset, app.view.zoom);
-        const float half = TileSize * app.view.zoom / 2.0f;
+        const Vector2 corner = gridToScreen(col, row, app.editor.view.offset, app.editor.view.zoom);
+        const float half = TileSize * app.editor.view.zoom / 2.0f;
         return {std::floor(corner.x + half), std::floor(corner.y + half)};
     }
 
@@ -408,9 +409,9 @@ protected:
 
     // A square where a building of the kind fits, near (col, row).
     GridPoint freeForBuilding(BuildingType type, int32_t col, int32_t row) const {
-        for (int32_t r = row; r < app.world.rows(); ++r)
-            for (int32_t c = col; c < app.world.cols(); ++c)
-                if (app.world.canPlaceBuilding(makeBuilding(type, c, r))) return {c, r};
+        for (int32_t r = row; r < app.editor.town.world().rows(); ++r)
+            for (int32_t c = col; c < app.editor.town.world().cols(); ++c)
+                if (app.editor.town.world().canPlaceBuilding(makeBuilding(type, c, r))) return {c, r};
         return {col, row};
     }
 
@@ -424,7 +425,7 @@ protected:
 
 TEST_P(EditorFramesTest, EveryFrameKindThroughTheCacheIsTheDirectFrameToThePixel) {
     // The middle of the grid, away from the heads-up display and the toy box.
-    const int32_t midCol = app.world.cols() / 3, midRow = app.world.rows() / 3;
+    const int32_t midCol = app.editor.town.world().cols() / 3, midRow = app.editor.town.world().rows() / 3;
     struct Kind {
         const char* name;
         std::function<void()> frames;
@@ -485,8 +486,8 @@ TEST_P(EditorFramesTest, EveryFrameKindThroughTheCacheIsTheDirectFrameToThePixel
         {"panning at zoom 1.5 from a fractional offset",
          [&] {
              zoomIn(5, over(midCol, midRow));
-             app.view.offset.x -= 0.37f;
-             app.view.offset.y -= 0.61f;
+             app.editor.view.offset.x -= 0.37f;
+             app.editor.view.offset.y -= 0.61f;
              for (const auto& [dx, dy] : {std::pair{7.0f, -3.0f}, {-12.0f, 5.0f}, {1.0f, 1.0f}, {-30.0f, -17.0f}})
                  frame(pan(dx, dy), Expect::Whole);
          },
@@ -527,7 +528,7 @@ TEST_P(EditorFramesTest, EveryFrameKindThroughTheCacheIsTheDirectFrameToThePixel
              // Fewer frames of the larger window, where each costs many times more.
              const int frames = app.screenWidth > 1280 ? 3 : 40;
              for (int i = 0; i < frames; ++i) frame(still(), i > 0 ? Expect::Nothing : Expect::Anything);
-             EXPECT_GT(app.simulation.movers().size(), 50u);
+             EXPECT_GT(app.editor.simulation.movers().size(), 50u);
          },
          false},
         {"painting and panning while the town plays",

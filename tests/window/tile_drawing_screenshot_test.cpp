@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "app/picture_files.h"
+#include "app/shell/picture_files.h"
 #include "view/view.h"
 #include "window_fixture.h"
 #include "world/road_piece.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/picture_files.h"
+#include "app/shell/picture_files.h"
 #include "view/view.h"
 #include "window_fixture.h"
 #include "world/road_piece.h"

@@ -1,4 +1,4 @@
-#include "app/town_picture_export.h"
+#include "app/files/town_picture_export.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "app/editor_app.h"
-#include "app/picture_files.h"
+#include "app/shell/editor_app.h"
+#include "app/shell/picture_files.h"
 #include "scene/scene_drawing.h"
 #include "support/temp_folder.h"
 #include "support/towns.h"
@@ -52,7 +52,7 @@ protected:
         app.scene.load(TestWindowWidth, TestWindowHeight);
         app.screenWidth = TestWindowWidth;
         app.screenHeight = TestWindowHeight;
-        app.toybox = makeToybox(TestWindowWidth, TestWindowHeight);
+        app.editor.toybox = makeToybox(TestWindowWidth, TestWindowHeight);
         std::filesystem::current_path(folder.path());
     }
     void TearDown() override {
@@ -84,8 +84,8 @@ protected:
                 View view;
                 view.offset = {static_cast<float>(-left), static_cast<float>(-top)};
                 Image window = renderFrame([&] {
-                    drawScene(app.world, view, app.backgroundTexture, app.tileTextures, app.buildingTextures,
-                              app.editor.showDebug);
+                    drawScene(app.editor.town.world(), view, app.backgroundTexture, app.tileTextures, app.buildingTextures,
+                              app.editor.showPathNetwork);
                 });
                 const int width = std::min(TestWindowWidth, picture.width - left);
                 const int height = std::min(TestWindowHeight, picture.height - top);
@@ -129,21 +129,23 @@ TEST_F(TownPictureTest, ControlEWritesTheWholeTownAsTheWindowShowsItAtZoomOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         app.backgroundTexture = *c.background;
-        app.world = makeTown(c.background->height / TileSize, c.background->width / TileSize, c.content, seed++);
-        app.editor = EditorState{};
-        app.editor.showDebug = c.overlay;
-        app.view = c.view;
-        const uint64_t revision = app.world.revision();
+        const TownFiles files = app.editor.town.files();
+        app.editor = Editor{};
+        app.editor.town =
+            TownDocument(makeTown(c.background->height / TileSize, c.background->width / TileSize, c.content, seed++), files);
+        app.editor.showPathNetwork = c.overlay;
+        app.editor.view = c.view;
+        const uint64_t revision = app.editor.town.world().revision();
 
         pressControlE();
 
-        EXPECT_EQ(app.editor.statusText, "Picture saved!");
-        EXPECT_EQ(app.editor.statusTimer, StatusMessageSeconds);
-        EXPECT_EQ(app.view.offset.x, c.view.offset.x);
-        EXPECT_EQ(app.view.offset.y, c.view.offset.y);
-        EXPECT_EQ(app.view.zoom, c.view.zoom);
-        EXPECT_EQ(app.editor.showDebug, c.overlay);
-        EXPECT_EQ(app.world.revision(), revision);
+        EXPECT_EQ(app.editor.status.text, "Picture saved!");
+        EXPECT_EQ(app.editor.status.secondsLeft, StatusMessageSeconds);
+        EXPECT_EQ(app.editor.view.offset.x, c.view.offset.x);
+        EXPECT_EQ(app.editor.view.offset.y, c.view.offset.y);
+        EXPECT_EQ(app.editor.view.zoom, c.view.zoom);
+        EXPECT_EQ(app.editor.showPathNetwork, c.overlay);
+        EXPECT_EQ(app.editor.town.world().revision(), revision);
         Image picture = LoadImage(TownPicturePath);
         ASSERT_NE(picture.data, nullptr);
         EXPECT_EQ(picture.width, c.background->width);
@@ -158,11 +160,11 @@ TEST_F(TownPictureTest, ControlEWritesTheWholeTownAsTheWindowShowsItAtZoomOne) {
 // Without the left Control key, E writes nothing and leaves the status message alone.
 TEST_F(TownPictureTest, EWithoutControlDoesNothing) {
     app.backgroundTexture = bundledBackground;
-    app.world = makeTown(45, 80, Content::EveryKind, 5);
+    app.editor.town.world() = makeTown(45, 80, Content::EveryKind, 5);
     FrameInput input;
     input.ePressed = true;
     updateFrame(app, input);
-    EXPECT_EQ(app.editor.statusText, "");
+    EXPECT_EQ(app.editor.status.text, "");
     EXPECT_FALSE(std::filesystem::exists(TownPicturePath));
 }
 
@@ -207,29 +209,29 @@ TEST_F(TownPictureTest, AFailedPictureIsReportedAndLeavesWhatWasThere) {
          std::string(TownPicturePath) + "/inside"},
     };
     app.backgroundTexture = bundledBackground;
-    app.world = World(45, 80);
+    app.editor.town.world() = World(45, 80);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pressControlE();
-        ASSERT_EQ(app.editor.statusText, "Picture saved!");
+        ASSERT_EQ(app.editor.status.text, "Picture saved!");
         const std::string earlierPicture = readBytes(TownPicturePath);
         // The town changes, so that a picture written over the earlier one would differ from it.
-        ASSERT_TRUE(app.world.placeBuilding(BuildingType::PizzaShop, 2, 2));
+        ASSERT_TRUE(app.editor.town.world().placeBuilding(BuildingType::PizzaShop, 2, 2));
         c.block();
         const std::string kept = readBytes(c.keptPath);
         ASSERT_FALSE(kept.empty());
 
         pressControlE();
 
-        EXPECT_EQ(app.editor.statusText, "Failed to save picture!");
+        EXPECT_EQ(app.editor.status.text, "Failed to save picture!");
         EXPECT_EQ(readBytes(c.keptPath), kept);
         c.unblock();
         // Nothing is left behind beside the picture, and the next one is written, with the change.
         EXPECT_EQ(folder.listing(), (std::vector<std::string>{"saves", "saves/town.png"}));
         pressControlE();
-        EXPECT_EQ(app.editor.statusText, "Picture saved!");
+        EXPECT_EQ(app.editor.status.text, "Picture saved!");
         EXPECT_NE(readBytes(TownPicturePath), earlierPicture);
-        app.world.removeBuildingAt(2, 2);
+        app.editor.town.world().removeBuildingAt(2, 2);
     }
 }
 }  // namespace

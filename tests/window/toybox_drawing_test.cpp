@@ -1,4 +1,4 @@
-#include "app/toybox_drawing.h"
+#include "app/hud/toybox_drawing.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/toybox.h"
+#include "app/editing/toybox.h"
 #include "raylib.h"
 
 // The editor's pictures, painted by program so that the whole set stays coherent and can be remade.

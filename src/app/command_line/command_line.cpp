@@ -1,0 +1,149 @@
+#include "app/command_line/command_line.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+bool isOption(const std::string& argument) { return argument.size() > 1 && argument[0] == '-'; }
+
+CommandLine usageError(std::string error) {
+    CommandLine command;
+    command.mode = CommandMode::Usage;
+    command.error = std::move(error);
+    return command;
+}
+
+CommandLine only(CommandMode mode) {
+    CommandLine command;
+    command.mode = mode;
+    return command;
+}
+
+// Each format --export writes, by the extension that asks for it.
+struct FormatByExtension {
+    const char* extension;
+    ExportFormat format;
+};
+constexpr FormatByExtension ExportFormats[] = {
+    {".png", ExportFormat::Png},
+    {".tmj", ExportFormat::Tmj},
+    {".tmx", ExportFormat::Tmx},
+};
+
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// ".png, .tmj or .tmx", as the usage and its errors name them.
+std::string extensionList() {
+    std::string list;
+    const std::size_t count = std::size(ExportFormats);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) list += i + 1 == count ? " or " : ", ";
+        list += ExportFormats[i].extension;
+    }
+    return list;
+}
+}  // namespace
+
+std::optional<ExportFormat> exportFormatOf(const std::string& output) {
+    const std::string name = lowered(output);
+    for (const FormatByExtension& known : ExportFormats) {
+        const std::string_view extension = known.extension;
+        // A name that is only the extension (".png") names no picture.
+        if (name.size() > extension.size() && name.ends_with(extension) && name[name.size() - extension.size() - 1] != '/')
+            return known.format;
+    }
+    return std::nullopt;
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine command;
+    std::vector<std::string> files;
+    std::size_t exports = 0;
+    bool check = false, optionsEnded = false;
+    for (const std::string& argument : arguments) {
+        if (optionsEnded || !isOption(argument)) {
+            files.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help" || argument == "-h") {
+            return only(CommandMode::Help);
+        } else if (argument == "--version") {
+            return only(CommandMode::Version);
+        } else if (argument == "--export") {
+            ++exports;
+        } else if (argument == "--check") {
+            check = true;
+        } else if (argument == "--overlay") {
+            command.overlay = true;
+        } else {
+            return usageError("unknown option " + argument);
+        }
+    }
+    if (exports > 0 && check) return usageError("--export and --check cannot be given together");
+    if (command.overlay && exports == 0) return usageError("--overlay goes with --export");
+    if (exports > 0) {
+        if (files.size() < 2 * exports) return usageError("--export needs a town file and an output file");
+        if (files.size() > 2 * exports) return usageError("--export takes one town file and one output file");
+        for (std::size_t i = 0; i < files.size(); i += 2) {
+            const std::string& town = files[i];
+            const std::string& output = files[i + 1];
+            if (town.empty()) return usageError("the town file's name is empty");
+            if (output.empty()) return usageError("the output file's name is empty");
+            const std::optional<ExportFormat> format = exportFormatOf(output);
+            if (!format) return usageError("--export writes " + extensionList() + " files, not " + output);
+            command.exports.push_back({town, output, *format});
+        }
+        command.mode = CommandMode::Export;
+        return command;
+    }
+    if (check) {
+        if (files.empty()) return usageError("--check needs a town file");
+        if (files.size() > 1) return usageError("--check takes one town file");
+        if (files[0].empty()) return usageError("the town file's name is empty");
+        command.mode = CommandMode::Check;
+        command.town = files[0];
+        return command;
+    }
+    if (files.size() > 1) return usageError("the editor takes one town file");
+    if (!files.empty() && files[0].empty()) return usageError("the town file's name is empty");
+    if (!files.empty()) command.town = files[0];
+    return command;
+}
+
+std::string usageText() {
+    return "Usage: brindlewick [TOWN.json]\n"
+           "       brindlewick --export TOWN.json OUTPUT [--overlay] [--export TOWN.json OUTPUT ...]\n"
+           "       brindlewick --check TOWN.json\n"
+           "       brindlewick --help | --version\n"
+           "\n"
+           "With no file, the editor edits the default town (saves/world.json, or world.json in the user's\n"
+           "data folder when started away from its pictures); with one, it edits that file.\n"
+           "  --export   write the town to OUTPUT, without a display, in the format its extension names:\n"
+           "             " + extensionList() + "\n"
+           "               .png  the picture Ctrl+E writes of the town\n"
+           "               .tmj  the town as a Tiled map (JSON), its pictures beside it\n"
+           "               .tmx  the same map in Tiled's XML format\n"
+           "             Several --export options write several towns in one run; the first that fails\n"
+           "             stops the run, and what was written before it stays\n"
+           "  --overlay  with --export: draw the path network over the town, as F1 shows it (in a map:\n"
+           "             show its paths layer)\n"
+           "  --check    say which entries of the town file a load drops and why, then sum the town up;\n"
+           "             exit status 0 when the file loads whole, 1 otherwise\n"
+           "  --help     show this text\n"
+           "  --version  show the version\n"
+           "Exit status: 0 done, 1 failed (one line on the error stream says why), 2 bad arguments,\n"
+           "130 or 143 when --export was interrupted (Ctrl+C, SIGTERM) and wrote nothing more.\n";
+}
+
+std::string versionLine() { return std::string("brindlewick ") + BRINDLEWICK_VERSION; }
+
+std::string missingDisplayProblem(const char* display, const char* waylandDisplay) {
+    const auto set = [](const char* value) { return value != nullptr && value[0] != '\0'; };
+    if (set(display) || set(waylandDisplay)) return {};
+    return "Brindlewick needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set: run it under a virtual X "
+           "server (xvfb-run -a brindlewick), or write a town's picture without one with brindlewick --export "
+           "TOWN.json PICTURE.png";
+}

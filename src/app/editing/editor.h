@@ -1,0 +1,83 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/editing/editor_mode.h"
+#include "app/editing/layout_tools.h"
+#include "app/editing/status_message.h"
+#include "app/editing/tool.h"
+#include "app/files/file_dialog.h"
+#include "app/files/town_document.h"
+#include "app/editing/frame_input.h"
+#include "app/editing/toybox.h"
+#include "simulation/simulation.h"
+#include "view/view.h"
+
+// The square under the cursor this frame.
+struct HoverSquare {
+    int32_t col = 0;
+    int32_t row = 0;
+    bool inGrid = false;
+};
+
+// What one frame decided about the end of the program.
+struct ExitDecision {
+    bool end = false;  // leave the frame loop and close the window
+    int status = 0;    // the program's exit status then
+    std::string line;  // for the console; empty when there is nothing to say
+};
+
+// Left Control with E asks for the town's picture: the shell draws and writes it (pictureWritten says
+// how that went).
+struct PictureRequest {
+    std::string path;
+    bool overlay = false;  // with the path network drawn over the town, as shown
+};
+
+// What a frame's update leaves to the shell to do outside: things of the window and the console.
+struct FrameEffects {
+    std::optional<std::string> clipboardText;  // for the system clipboard: a block copied
+    std::optional<std::string> title;          // the window's title, when it changed
+    std::optional<PictureRequest> picture;
+    ExitDecision exit;                         // with a line for the console, also when it does not end
+};
+
+// Everything the editor's frames change, as plain logic: the town as a document, the tool, what the
+// mouse and keys are doing, the view, the toy box, the town's play and the status message. The shell
+// (editor_app.h) owns it with the window and the pictures, and calls updateEditor once a frame.
+struct Editor {
+    TownDocument town;
+    Tool tool;
+    Mode mode;
+    SquareBox selection;                   // none when empty; stays after the release until dropped
+    std::optional<TownBlock> copiedBlock;  // the last block copied, pasted when the clipboard holds no text
+    View view;
+    Toybox toybox;
+    ToyboxPictures toyboxPictures;         // their sizes decide where the toy box can be pressed
+    Simulation simulation{0};              // stepped while play is on
+    StatusMessage status;
+    // The serial of the message saying that the town could not be kept at Escape or the close button;
+    // 0 when there was none. While it shows, asking again quits.
+    uint64_t keepFailedSerial = 0;
+    bool showPathNetwork = false;  // F1
+    bool showKeySheet = false;     // F2
+    bool playing = false;          // P: walkers, cars and trains move about
+    DialogTool dialogTool;         // how a file is asked for
+    FallbackFolders fallbacks;     // where the town goes at an end signal when its own folder fails
+    std::string title;             // the window's title as last given
+
+    // Worked out anew in every frame.
+    HoverSquare hover;
+    ToyboxFrame toyboxShown;
+};
+
+// One frame of the editor, its steps in order: the asking for files, the view, the status message, the
+// file and picture keys, undo and redo, the tool keys, Escape, the layout keys, the toy box, the square
+// under the cursor, the mouse's edits, the town's play, then the ways out, the title and the traces.
+// What the shell is to do outside comes back.
+FrameEffects updateEditor(Editor& editor, const FrameInput& input);
+
+// The picture a frame asked for was written, or not: the status message says so.
+void pictureWritten(Editor& editor, const PictureRequest& request, bool saved);

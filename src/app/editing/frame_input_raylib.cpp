@@ -1,0 +1,79 @@
+#include "app/editing/frame_input.h"
+
+#include <cstring>
+
+#if defined(PLATFORM_DESKTOP_SDL)
+#include <SDL_clipboard.h>
+#include <SDL_stdinc.h>
+#endif
+
+namespace {
+// The clipboard's text, cut after ClipboardTextLimit bytes and one more. raylib's own GetClipboardText
+// hands back at most its first kilobyte on SDL, far less than a block of the town, so the text is
+// taken from SDL, which raylib runs on, directly.
+std::string clipboardText() {
+#if defined(PLATFORM_DESKTOP_SDL)
+    char* const text = SDL_GetClipboardText();
+    if (text == nullptr) return {};
+    std::string taken(text, strnlen(text, ClipboardTextLimit + 1));
+    SDL_free(text);
+    return taken;
+#else
+    const char* const text = GetClipboardText();
+    return text == nullptr ? std::string{} : std::string(text, strnlen(text, ClipboardTextLimit + 1));
+#endif
+}
+}  // namespace
+
+FrameInput readFrameInput() {
+    FrameInput input;
+    input.dt = GetFrameTime();
+    input.mousePosition = GetMousePosition();
+    input.mouseDelta = GetMouseDelta();
+    input.wheelMove = GetMouseWheelMove();
+    input.leftPressed = IsMouseButtonPressed(MOUSE_BUTTON_LEFT);
+    input.leftDown = IsMouseButtonDown(MOUSE_BUTTON_LEFT);
+    input.leftReleased = IsMouseButtonReleased(MOUSE_BUTTON_LEFT);
+    input.rightPressed = IsMouseButtonPressed(MOUSE_BUTTON_RIGHT);
+    input.rightDown = IsMouseButtonDown(MOUSE_BUTTON_RIGHT);
+    input.middleDown = IsMouseButtonDown(MOUSE_BUTTON_MIDDLE);
+    input.leftControlDown = IsKeyDown(KEY_LEFT_CONTROL);
+    input.shiftDown = IsKeyDown(KEY_LEFT_SHIFT) || IsKeyDown(KEY_RIGHT_SHIFT);
+    input.sPressed = IsKeyPressed(KEY_S);
+    input.lPressed = IsKeyPressed(KEY_L);
+    input.rPressed = IsKeyPressed(KEY_R);
+    input.zPressed = IsKeyPressed(KEY_Z);
+    input.yPressed = IsKeyPressed(KEY_Y);
+    input.ePressed = IsKeyPressed(KEY_E);
+    for (int digit = 1; digit <= 8; ++digit) input.digitPressed[digit] = IsKeyPressed(KEY_ZERO + digit);
+    input.f1Pressed = IsKeyPressed(KEY_F1);
+    input.pPressed = IsKeyPressed(KEY_P);
+    input.leftShiftDown = IsKeyDown(KEY_LEFT_SHIFT);
+    input.leftAltDown = IsKeyDown(KEY_LEFT_ALT);
+    input.cPressed = IsKeyPressed(KEY_C);
+    input.xPressed = IsKeyPressed(KEY_X);
+    input.vPressed = IsKeyPressed(KEY_V);
+    input.deletePressed = IsKeyPressed(KEY_DELETE);
+    input.backspacePressed = IsKeyPressed(KEY_BACKSPACE);
+    input.f2Pressed = IsKeyPressed(KEY_F2);
+    input.oPressed = IsKeyPressed(KEY_O);
+    input.enterPressed = IsKeyPressed(KEY_ENTER) || IsKeyPressed(KEY_KP_ENTER);
+    input.backspaceRepeated = IsKeyPressedRepeat(KEY_BACKSPACE);
+    input.arrowLeftPressed = IsKeyPressed(KEY_LEFT) || IsKeyPressedRepeat(KEY_LEFT);
+    input.arrowRightPressed = IsKeyPressed(KEY_RIGHT) || IsKeyPressedRepeat(KEY_RIGHT);
+    // Every character of the queue is taken, so that none typed before a prompt opens ends up in it.
+    for (int codepoint = GetCharPressed(); codepoint != 0; codepoint = GetCharPressed()) {
+        if (codepoint < 32 || codepoint == 127) continue;
+        int size = 0;
+        const char* const utf8 = CodepointToUTF8(codepoint, &size);
+        input.typed.append(utf8, static_cast<std::size_t>(size));
+    }
+    if (IsFileDropped()) {
+        const FilePathList dropped = LoadDroppedFiles();
+        for (unsigned int i = 0; i < dropped.count; ++i) input.droppedFiles.emplace_back(dropped.paths[i]);
+        UnloadDroppedFiles(dropped);
+    }
+    input.escapePressed = IsKeyPressed(KEY_ESCAPE);
+    if (input.leftControlDown && input.vPressed) input.clipboardText = clipboardText();
+    return input;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+#include "app/editing/editor.h"
+#include "app/shell/trace.h"
+#include "buildings/building_texture_catalog.h"
+#include "raylib.h"
+#include "scene/scene_cache.h"
+#include "simulation/mover_drawing.h"
+#include "world/tile_texture_catalog.h"
+
+// Everything the editor holds for the whole run, owned by the entry point: the editor's logic, the
+// window's pictures and the scene's cached picture. The functions below open the window, read input,
+// apply what a frame asks of the window and the console, and draw: they are in editor_app_raylib.cpp.
+struct EditorApp {
+    int screenWidth = 0;
+    int screenHeight = 0;
+    Texture2D backgroundTexture{};
+    TileTextureCatalog tileTextures;
+    BuildingTextureCatalog buildingTextures;
+    MoverPictures moverPictures;
+    SceneCache scene;
+    std::string pictureFolder = DefaultPictureFolder;  // where the pictures are read (picture_files.h)
+    Editor editor;
+    Trace trace;
+};
+
+// Reads the background picture, opens the window at its size and loads every picture; with a town file
+// named, reads that town first (a file not there yet is a new, empty town, which the first save
+// writes). False, with a line on the error stream and no window opened, when the background picture
+// cannot be read or is smaller than one grid square in either direction, or the town cannot be read.
+// Without a town named, the town's files are those of saves/, or of the user's data folder when the
+// pictures are not the working folder's (an installed editor started elsewhere).
+bool startEditor(EditorApp& app, const std::string& town = {});
+// Runs the frame loop until the program is to end, closes the window and gives back the program's exit
+// status. While the window is out of sight (minimised, hidden) nothing is drawn and the loop rests,
+// waking for window events and end signals. Should the display go away meanwhile, the town is kept
+// and the program ends there, with DisplayLostStatus.
+int runEditor(EditorApp& app);
+// One frame's update (updateEditor), then what it asks of the window and the console: the picture
+// written, the clipboard and the title set, the lines and traces printed. What the frame decided
+// about the end of the program.
+ExitDecision updateFrame(EditorApp& app, const FrameInput& input);
+// One frame's drawing, bottom layer first, onto the frame being drawn: the scene through its cache,
+// then what lies over it.
+void drawFrameLayers(EditorApp& app);
+// What lies over the scene: the preview under the cursor, the selection, the toy box, the heads-up
+// display and the file prompt.
+void drawOverScene(const EditorApp& app);
+// The scene as the frame shows it: the town under the view, with the movers while it plays.
+SceneSource sceneOf(const EditorApp& app);
+// One frame's drawing, bottom layer first; presents the frame.
+void drawFrame(EditorApp& app);
+// Makes every texture of the editor, the background's from the picture given, which also sets the
+// window's size; and releases them all. Needs the window's graphics context.
+void loadEditorPictures(EditorApp& app, const Image& background);
+void unloadEditorPictures(EditorApp& app);
+// Releases every texture while the window still exists, then closes it.
+void shutdownEditor(EditorApp& app);

@@ -1,0 +1,235 @@
+#include "app/shell/editor_app.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/files/file_prompt.h"
+#include "app/files/town_picture_export.h"
+#include "app/hud/hud_drawing.h"
+#include "app/hud/toybox_drawing.h"
+#include "app/shell/end_signals.h"
+#include "app/shell/picture_files.h"
+#include "app/shell/window_hooks.h"
+#include "persistence/world_file.h"
+#include "scene/scene_drawing.h"
+
+namespace {
+// How long the frame loop rests at most while its window is out of sight, before it looks at the
+// window's events again; an end signal ends the rest at once.
+constexpr int HiddenRestMilliseconds = 50;
+
+void printLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+    // A test reads these as they come, through a pipe or a file.
+    if (!lines.empty()) std::fflush(stdout);
+}
+
+void printLine(const std::string& line) {
+    if (!line.empty()) printLines({line});
+}
+
+// Reads the town named on the command line into the World; a file not there yet leaves the town
+// empty, for the first save to make. False, with the line printed, when it cannot be read.
+bool readStartingTown(World& world, const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) return true;
+    WorldFileReport report;
+    if (loadWorld(world, path, &report)) return true;
+    std::fprintf(stderr, "%s\n", unreadableTownLine(path, report.problem, report.problemLine).c_str());
+    return false;
+}
+
+std::string homeFolder() {
+    if (const char* const home = std::getenv("HOME"); home != nullptr && home[0] != '\0') return home;
+    // The user's entry, for a session that did not set HOME.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr)
+        return found->pw_dir;
+    return {};
+}
+}  // namespace
+
+SceneSource sceneOf(const EditorApp& app) {
+    const Editor& editor = app.editor;
+    return SceneSource{editor.town.world(),
+                       editor.view,
+                       app.backgroundTexture,
+                       app.tileTextures,
+                       app.buildingTextures,
+                       editor.showPathNetwork,
+                       editor.playing ? &editor.simulation.movers() : nullptr,
+                       &app.moverPictures};
+}
+
+bool startEditor(EditorApp& app, const std::string& town) {
+    // The background picture sets the window's size, so it is read before the window opens; textures
+    // come after, since raylib makes them in the window's graphics context.
+    app.pictureFolder = findPictureFolder(runningExecutable());
+    std::string problem;
+    Image backgroundImage = readBackgroundPicture(app.pictureFolder, problem);
+    // Without a grid, a save would write an empty town over the real one.
+    if (!problem.empty()) {
+        UnloadImage(backgroundImage);
+        std::fprintf(stderr, "%s\n", unusableBackgroundLine(app.pictureFolder, problem).c_str());
+        return false;
+    }
+    Editor& editor = app.editor;
+    World world(backgroundImage.height / TileSize, backgroundImage.width / TileSize);
+    const std::string home = homeFolder();
+    editor.fallbacks.data = userDataFolder(std::getenv("XDG_DATA_HOME"), home.c_str());
+    editor.fallbacks.temporary = temporaryFolder(std::getenv("TMPDIR"));
+    TownFiles files;
+    if (!town.empty()) {
+        files = townFilesFor(town);
+        if (!readStartingTown(world, town)) {
+            UnloadImage(backgroundImage);
+            return false;
+        }
+    } else if (!picturesInWorkingFolder(app.pictureFolder) && !editor.fallbacks.data.empty()) {
+        files = defaultTownFilesIn(editor.fallbacks.data);
+    }
+    editor.town = TownDocument(std::move(world), std::move(files));
+    editor.dialogTool =
+        chooseDialogTool(std::getenv("BRINDLEWICK_FILE_DIALOG"), std::getenv("PATH"), std::getenv("XDG_CURRENT_DESKTOP"));
+    editor.title = windowTitle(editor.town.files(), false);
+    InitWindow(backgroundImage.width, backgroundImage.height, editor.title.c_str());
+    SetTargetFPS(60);
+    // Escape and the close button are the editor's to decide (exit_controls.h), and raylib is never to
+    // wait for window events without end, as it does for a minimised window: the frame loop rests
+    // itself there, looking for end signals (runEditor).
+    SetExitKey(KEY_NULL);
+    SetWindowState(FLAG_WINDOW_ALWAYS_RUN);
+    loadEditorPictures(app, backgroundImage);
+    UnloadImage(backgroundImage);
+
+    editor.toybox = makeToybox(app.screenWidth, app.screenHeight);
+    editor.simulation = Simulation(simulationSeed(std::getenv("BRINDLEWICK_SEED")));
+    const char* const trace = std::getenv("BRINDLEWICK_TRACE");
+    app.trace = Trace(trace != nullptr && std::string_view(trace) == "1");
+    if (unsavedTownWaiting(editor.town.files()))
+        showStatus(editor.status, "Unsaved town kept: Ctrl+R restores it", UnsavedTownMessageSeconds);
+    return true;
+}
+
+int runEditor(EditorApp& app) {
+    WindowHooks hooks;
+    // Nobody is left to ask once the display is gone.
+    hooks.displayLost = [&app] { printLine(app.editor.town.keepUnsavedSomewhere(app.editor.fallbacks).line); };
+    installWindowHooks(hooks);
+    bool signalled = false;
+    for (;;) {
+        FrameInput input = readFrameInput();
+        input.closeClicked = takeCloseClick(hooks);
+        input.endSignal = signalled || endRequested();
+        const ExitDecision exit = updateFrame(app, input);
+        if (exit.end) {
+            // A dialog program still asking ends with the editor.
+            app.editor.mode = modes::Idle{};
+            removeWindowHooks(hooks);
+            printLine(exit.line);
+            shutdownEditor(app);
+            return exit.status;
+        }
+        // raylib would wait for window events without end while its window is minimised, and the end
+        // signals, looked for once a frame, with it. A thread waiting for the signals could wake it with
+        // an SDL event, but SDL sends that wake-up over an X connection of its own, from that thread,
+        // and a display lost at that moment would end the program in Xlib's exit(1), the town unkept.
+        // So raylib never waits (startEditor), and out of sight the loop draws nothing and rests here,
+        // waking at once for an end signal; the town is then kept on this thread, in order.
+        const bool shown = !IsWindowMinimized() && !IsWindowHidden();
+        printLines(app.trace.windowShown(shown));
+        if (shown) {
+            drawFrame(app);
+        } else {
+            signalled = awaitEndSignal(HiddenRestMilliseconds);
+            PollInputEvents();
+        }
+    }
+}
+
+ExitDecision updateFrame(EditorApp& app, const FrameInput& input) {
+    Editor& editor = app.editor;
+    FrameEffects effects = updateEditor(editor, input);
+    if (effects.picture) {
+        const PictureRequest& request = *effects.picture;
+        pictureWritten(editor, request,
+                       saveTownPicture(request.path, editor.town.world(),
+                                       TownPictures{app.backgroundTexture, app.tileTextures, app.buildingTextures},
+                                       request.overlay));
+    }
+    if (effects.clipboardText) SetClipboardText(effects.clipboardText->c_str());
+    if (effects.exit.end) return effects.exit;
+    printLine(effects.exit.line);
+    if (effects.title) SetWindowTitle(effects.title->c_str());
+    printLines(app.trace.changes(editor.status, editor.title));
+    const auto* asking = std::get_if<modes::Asking>(&editor.mode);
+    printLines(app.trace.prompt(asking != nullptr && asking->prompt ? promptLine(*asking->prompt) : std::string()));
+    return effects.exit;
+}
+
+void drawFrameLayers(EditorApp& app) {
+    const SceneSource scene = sceneOf(app);
+    if (app.scene.available()) {
+        app.scene.update(scene);
+        app.scene.present(scene);
+    } else {
+        drawScene(scene);
+    }
+    drawOverScene(app);
+}
+
+void drawOverScene(const EditorApp& app) {
+    const Editor& editor = app.editor;
+    drawCursorPreview(editor, PiecePictures{app.tileTextures, app.buildingTextures});
+    drawSelection(editor);
+    drawToybox(editor.toyboxShown);
+    drawHud(editor, app.screenWidth, app.screenHeight);
+    if (const auto* asking = std::get_if<modes::Asking>(&editor.mode); asking != nullptr && asking->prompt)
+        drawFilePrompt(*asking->prompt, app.screenWidth, app.screenHeight);
+}
+
+void drawFrame(EditorApp& app) {
+    BeginDrawing();
+    drawFrameLayers(app);
+    EndDrawing();
+    printLines(app.trace.framePresented());
+}
+
+void loadEditorPictures(EditorApp& app, const Image& background) {
+    app.screenWidth = background.width;
+    app.screenHeight = background.height;
+    app.backgroundTexture = LoadTextureFromImage(background);
+    app.tileTextures.load(readPictureFile, app.pictureFolder);
+    app.buildingTextures.load(readPictureFile, app.pictureFolder);
+    app.editor.toyboxPictures = ToyboxPictures{loadToyboxFrames(app.pictureFolder), loadTrayTexture(app.pictureFolder)};
+    app.moverPictures = loadMoverPictures(readPictureFile, app.pictureFolder);
+    app.scene.load(app.screenWidth, app.screenHeight);
+}
+
+void unloadEditorPictures(EditorApp& app) {
+    unloadToyboxFrames(app.editor.toyboxPictures.frames);
+    UnloadTexture(app.editor.toyboxPictures.tray);
+    UnloadTexture(app.backgroundTexture);
+    app.tileTextures.unload();
+    app.buildingTextures.unload();
+    unloadMoverPictures(app.moverPictures);
+    app.scene.unload();
+}
+
+void shutdownEditor(EditorApp& app) {
+    unloadEditorPictures(app);
+    CloseWindow();
+}
