@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <charconv>
 #include <cstdint>
@@ -339,39 +340,124 @@ bool fail(std::string& problem, std::string why) {
     return false;
 }
 
-bool replaceFileOrFail(const std::string& path, std::string_view bytes, std::string& problem) {
+// One file of a replacement under way: where it goes, what was there, and the new file, written whole.
+struct Replacement {
+    std::unique_ptr<Descriptor> folder;
+    std::string folderPath;
+    std::string name;
+    bool hadFile = false;
+    std::unique_ptr<TemporaryFile> file;
+    std::string keptAs;  // the old file's second name while the others go in place; empty when none
+};
+
+// Writes the new file of path beside its target and syncs it, without putting it in place yet.
+bool prepareReplacement(const std::string& path, std::string_view bytes, Replacement& replacement,
+                        std::string& problem) {
     if (path.empty()) return fail(problem, "no file name");
     if (!makeFolders(splitPath(path).folder, problem)) return false;
     std::string target = path;
     if (!followLinks(target)) return fail(problem, errno == ELOOP ? "its symbolic links never end" : errnoProblem(errno));
     const PathParts parts = splitPath(target);
     if (parts.name.empty()) return fail(problem, "no file name");
-    const Descriptor folder(::open(parts.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.fd < 0)
+    replacement.folder = std::make_unique<Descriptor>(::open(parts.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const int folder = replacement.folder->fd;
+    if (folder < 0)
         return fail(problem, errno == EACCES ? "no permission to open its folder " + parts.folder
                              : errno == ENOTDIR ? parts.folder + " is not a folder"
                                                 : errnoProblem(errno));
+    replacement.folderPath = parts.folder;
+    replacement.name = parts.name;
 
     struct stat old {};
-    const bool hadFile = ::fstatat(folder.fd, parts.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!hadFile && errno != ENOENT) return fail(problem, errnoProblem(errno));
+    replacement.hadFile = ::fstatat(folder, parts.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!replacement.hadFile && errno != ENOENT) return fail(problem, errnoProblem(errno));
     // Renaming over a FIFO or a device would take it away; a folder cannot be renamed over.
-    if (hadFile && S_ISDIR(old.st_mode)) return fail(problem, "a folder is in its place");
-    if (hadFile && !S_ISREG(old.st_mode)) return fail(problem, "something other than a file is in its place");
+    if (replacement.hadFile && S_ISDIR(old.st_mode)) return fail(problem, "a folder is in its place");
+    if (replacement.hadFile && !S_ISREG(old.st_mode))
+        return fail(problem, "something other than a file is in its place");
     // A file the user may not write stays as it is, as it would if it were opened for writing.
-    if (hadFile && ::faccessat(folder.fd, parts.name.c_str(), W_OK, 0) != 0)
+    if (replacement.hadFile && ::faccessat(folder, parts.name.c_str(), W_OK, 0) != 0)
         return fail(problem, errno == EACCES ? "no permission to write it" : errnoProblem(errno));
 
-    removeAbandonedTemporaryFiles(folder.fd, parts.name);
-    TemporaryFile file(folder.fd, parts.name);
-    if (!file.isOpen())
-        return fail(problem, file.error() == EACCES ? "no permission to write in its folder " + parts.folder
-                                                    : errnoProblem(file.error()));
-    if (hadFile) keepOwnerGroupAndMode(file.fd(), old);
-    if (!writeAll(file.fd(), bytes) || ::fsync(file.fd()) != 0) return fail(problem, errnoProblem(errno));
-    if (!file.replaceTarget()) return fail(problem, errnoProblem(errno));
+    removeAbandonedTemporaryFiles(folder, parts.name);
+    replacement.file = std::make_unique<TemporaryFile>(folder, parts.name);
+    if (!replacement.file->isOpen())
+        return fail(problem, replacement.file->error() == EACCES
+                                 ? "no permission to write in its folder " + parts.folder
+                                 : errnoProblem(replacement.file->error()));
+    const int fd = replacement.file->fd();
+    if (replacement.hadFile) keepOwnerGroupAndMode(fd, old);
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) return fail(problem, errnoProblem(errno));
+    return true;
+}
+
+bool replaceFileOrFail(const std::string& path, std::string_view bytes, std::string& problem) {
+    Replacement replacement;
+    if (!prepareReplacement(path, bytes, replacement, problem)) return false;
+    if (!replacement.file->replaceTarget()) return fail(problem, errnoProblem(errno));
     // The new name reaches the disk with the folder, and only then is the save done.
-    if (::fsync(folder.fd) != 0) return fail(problem, errnoProblem(errno));
+    if (::fsync(replacement.folder->fd) != 0) return fail(problem, errnoProblem(errno));
+    return true;
+}
+
+
+// Gives the old file a second name, a temporary file's, so that it can come back. Where the file
+// system has no hard links, the old file moves to that name instead, until the new one takes its place.
+bool keepOldFile(Replacement& replacement) {
+    const int folder = replacement.folder->fd;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = temporaryName(replacement.name, ::getpid(), attempt);
+        if (::linkat(folder, replacement.name.c_str(), folder, name.c_str(), 0) == 0 ||
+            (errno != EEXIST && ::renameat2(folder, replacement.name.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0)) {
+            replacement.keptAs = name;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+// Puts back what was at the file's place before: the old file, or nothing where there was none.
+void putBack(Replacement& replacement, bool placed) {
+    const int folder = replacement.folder->fd;
+    if (!replacement.keptAs.empty()) {
+        // Renaming one name of a file over another of the same file leaves both: the second goes after.
+        (void)::renameat(folder, replacement.keptAs.c_str(), folder, replacement.name.c_str());
+        (void)::unlinkat(folder, replacement.keptAs.c_str(), 0);
+        replacement.keptAs.clear();
+    } else if (placed) {
+        (void)::unlinkat(folder, replacement.name.c_str(), 0);
+    }
+}
+
+bool replaceFilesOrFail(const std::vector<FileToWrite>& files, std::string& problem) {
+    std::vector<Replacement> replacements(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!prepareReplacement(files[i].path, files[i].bytes, replacements[i], problem)) return false;
+
+    std::size_t placed = 0;
+    bool whole = true;
+    for (Replacement& replacement : replacements)
+        if (replacement.hadFile && !keepOldFile(replacement)) whole = false;
+    for (; whole && placed < replacements.size(); ++placed)
+        if (!replacements[placed].file->replaceTarget()) whole = false;
+    // Each folder once: the new names reach the disk with it.
+    std::vector<int> folders;
+    for (std::size_t i = 0; i < replacements.size(); ++i) {
+        bool seen = false;
+        for (std::size_t j = 0; j < i; ++j) seen = seen || replacements[j].folderPath == replacements[i].folderPath;
+        if (!seen) folders.push_back(replacements[i].folder->fd);
+    }
+    for (const int folder : folders)
+        if (whole && ::fsync(folder) != 0) whole = false;
+    if (!whole) {
+        if (problem.empty()) problem = errnoProblem(errno);
+        for (std::size_t i = 0; i < replacements.size(); ++i) putBack(replacements[i], i < placed);
+        for (const int folder : folders) (void)::fsync(folder);
+        return false;
+    }
+    for (const Replacement& replacement : replacements)
+        if (!replacement.keptAs.empty()) (void)::unlinkat(replacement.folder->fd, replacement.keptAs.c_str(), 0);
     return true;
 }
 
@@ -382,6 +468,18 @@ bool replaceFile(const std::string& path, std::string_view bytes, std::string* p
     try {
         std::string why;
         const bool replaced = replaceFileOrFail(path, bytes, why);
+        if (!replaced && problem != nullptr) *problem = why;
+        return replaced;
+    } catch (...) {
+        if (problem != nullptr) *problem = "there was not enough memory";
+        return false;
+    }
+}
+
+bool replaceFiles(const std::vector<FileToWrite>& files, std::string* problem) {
+    try {
+        std::string why;
+        const bool replaced = replaceFilesOrFail(files, why);
         if (!replaced && problem != nullptr) *problem = why;
         return replaced;
     } catch (...) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Replaces the file at path with bytes. The new bytes go to a temporary file beside the file, which
 // takes the old file's place only once all of it is on disk; the folder is then synced, so that the
@@ -20,6 +21,21 @@
 // With problem given, a failure says why in a few words: "the disk is full", "it would pass the
 // file-size limit", "no permission to write it", "a folder is in its place", ...
 bool replaceFile(const std::string& path, std::string_view bytes, std::string* problem = nullptr);
+
+// One file of a set that replaceFiles writes.
+struct FileToWrite {
+    std::string path;
+    std::string_view bytes;
+};
+
+// Replaces several files as one: each is written and synced as replaceFile writes it, and none takes
+// its place until all of them are whole on disk. Should putting one in place fail, those put in place
+// before it go back to what they were (the old files, or nothing where there was none), so that on any
+// failure every file is as it was. True when all of them were replaced and their folders synced.
+// A file that was there is kept under a temporary name while the others go in place; a process killed
+// in that moment can leave it, and a later replaceFile or replaceFiles of that file removes it.
+// With problem given, a failure says why, as replaceFile's does.
+bool replaceFiles(const std::vector<FileToWrite>& files, std::string* problem = nullptr);
 
 // A whole file's bytes.
 struct FileBytes {

@@ -70,12 +70,16 @@ run 0 --help
 run 0 --version
 [[ "$OUT" =~ ^brindlewick\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed \"$OUT\""
 for arguments in "--bogus" "--export good.json" "--check" "--check a.json b.json" "--overlay good.json" \
-                 "good.json other.json" "--export good.json good.json" "--export good.json town.jpg"; do
+                 "good.json other.json" "--export good.json good.json" "--export good.json town.jpg" \
+                 "--export good.json .tmj" "--export good.json town.tsx"; do
   # shellcheck disable=SC2086  # the words are the arguments
   run 2 $arguments
   [[ "$ERR" == "brindlewick: "*$'\n'"Usage: brindlewick"* ]] || fail "brindlewick $arguments: no reason and usage: $ERR"
   [ -z "$OUT" ] || fail "brindlewick $arguments wrote to the standard output"
 done
+
+run 2 --export good.json town.tsj
+[[ "$ERR" == *"--export writes .png, .tmj or .tmx files, not town.tsj"* ]] || fail "the usage error does not name the formats: $ERR"
 
 # An empty name is a bad argument too, not a file that cannot be read.
 run 2 --export good.json ''
@@ -157,6 +161,14 @@ for output in link.png hard.png; do
   cmp -s good.json "$output" || fail "--export good.json $output changed the town"
 done
 rm link.png hard.png
+
+# A Tiled map, with its pictures beside it (tests/maps checks them against Tiled itself).
+run 0 --export good.json maps/good.tmj --export good.json maps/good.TMX
+[ "$(cd maps && ls | tr '\n' ' ')" = "good-background.png good-ground.png good-house.png good-pizza-shop.png good-red-house.png good.TMX good.tmj " ] ||
+  fail "the maps' files are $(ls maps)"
+[ -z "$OUT$ERR" ] || fail "a map export printed $OUT$ERR"
+cmp -s maps/good-background.png resources/background00.png || fail "the map's background is not the background picture"
+rm -r maps
 
 # Several towns in one run, each written as a single run writes it; the first failure stops the run
 # with its file named, and what was written before it stays.

@@ -35,6 +35,14 @@ TEST(CommandLine, ReadsEachFormAndRefusesAnythingElse) {
         {{"--export", "--", "-a.json", "-a.png"}, CommandMode::Export, "", {{"-a.json", "-a.png", ExportFormat::Png}},
          false, ""},
         {{"--export", "a.json", "A.PNG"}, CommandMode::Export, "", {{"a.json", "A.PNG", ExportFormat::Png}}, false, ""},
+        {{"--export", "a.json", "maps/a.tmj"}, CommandMode::Export, "", {{"a.json", "maps/a.tmj", ExportFormat::Tmj}}, false, ""},
+        {{"--export", "a.json", "A.TMX", "--overlay"}, CommandMode::Export, "", {{"a.json", "A.TMX", ExportFormat::Tmx}}, true, ""},
+        {{"--export", "a.json", "a.png", "--export", "a.json", "a.tmx", "--export", "a.json", "a.Tmj"},
+         CommandMode::Export,
+         "",
+         {aPng, {"a.json", "a.tmx", ExportFormat::Tmx}, {"a.json", "a.Tmj", ExportFormat::Tmj}},
+         false,
+         ""},
         {{"--export", "a.json", "a.png", "--export", "b.json", "out/b.png"},
          CommandMode::Export,
          "",
@@ -50,10 +58,15 @@ TEST(CommandLine, ReadsEachFormAndRefusesAnythingElse) {
          "--export takes one town file and one output file"},
         {{"--export", "a.json", "a.png", "--export", "b.json"}, CommandMode::Usage, "", {}, false,
          "--export needs a town file and an output file"},
-        {{"--export", "a.json", "a.jpg"}, CommandMode::Usage, "", {}, false, "--export writes .png files, not a.jpg"},
+        {{"--export", "a.json", "a.jpg"}, CommandMode::Usage, "", {}, false, "--export writes .png, .tmj or .tmx files, not a.jpg"},
         {{"--export", "a.json", "picture"}, CommandMode::Usage, "", {}, false,
-         "--export writes .png files, not picture"},
-        {{"--export", "a.json", "out/.png"}, CommandMode::Usage, "", {}, false, "--export writes .png files, not out/.png"},
+         "--export writes .png, .tmj or .tmx files, not picture"},
+        {{"--export", "a.json", "out/.png"}, CommandMode::Usage, "", {}, false, "--export writes .png, .tmj or .tmx files, not out/.png"},
+        {{"--export", "a.json", "maps/.tmj"}, CommandMode::Usage, "", {}, false,
+         "--export writes .png, .tmj or .tmx files, not maps/.tmj"},
+        {{"--export", "a.json", "a.tsj"}, CommandMode::Usage, "", {}, false, "--export writes .png, .tmj or .tmx files, not a.tsj"},
+        {{"--export", "a.json", "a.tmx.json"}, CommandMode::Usage, "", {}, false,
+         "--export writes .png, .tmj or .tmx files, not a.tmx.json"},
         {{"--export", "a.json", ""}, CommandMode::Usage, "", {}, false, "the output file's name is empty"},
         {{"--export", "", "a.png"}, CommandMode::Usage, "", {}, false, "the town file's name is empty"},
         {{"--check"}, CommandMode::Usage, "", {}, false, "--check needs a town file"},
@@ -76,6 +89,12 @@ TEST(CommandLine, ReadsEachFormAndRefusesAnythingElse) {
         EXPECT_EQ(command.overlay, c.overlay);
         EXPECT_EQ(command.error, c.error);
     }
+}
+
+TEST(CommandLine, TheUsageNamesEveryFormat) {
+    const std::string usage = usageText();
+    for (const char* extension : {".png, .tmj or .tmx\n", "  .png  ", "  .tmj  ", "  .tmx  "})
+        EXPECT_NE(usage.find(extension), std::string::npos) << extension;
 }
 
 TEST(CommandLine, WithoutADisplayTheEditorSaysWhatToDoInstead) {
