@@ -3,6 +3,7 @@
 #include <filesystem>
 
 namespace {
+StatusNote told(std::string text, std::string detail = {}) { return StatusNote{std::move(text), std::move(detail), StatusTone::Done}; }
 StatusNote failed(std::string text, std::string why) { return StatusNote{std::move(text), std::move(why), StatusTone::Failed}; }
 
 // "Not a town file: package.json (no "tiles" or "buildings")", or, with a place in the file,
@@ -19,15 +20,15 @@ std::string fileNameOf(const std::string& path) {
 }
 
 StatusNote saveNote(const FileOutcome& outcome, const std::string& path) {
-    if (outcome.done) return StatusNote{"World saved!", path};
+    if (outcome.done) return told("World saved!", path);
     return failed("Failed to save!", fileNameOf(path) + ": " + outcome.problem);
 }
 
 StatusNote loadNote(const FileOutcome& outcome, const std::string& path, const char* done, const char* failedText) {
     if (outcome.done) {
-        if (outcome.damagedLine == 0) return StatusNote{done, path};
-        return StatusNote{done, fileNameOf(path) + " is damaged at line " + std::to_string(outcome.damagedLine) +
-                                    ": loaded what could be read"};
+        if (outcome.damagedLine == 0) return told(done, path);
+        return told(done, fileNameOf(path) + " is damaged at line " + std::to_string(outcome.damagedLine) +
+                        ": loaded what could be read");
     }
     if (outcome.notATown) return failed(failedText, notATown(outcome, path));
     return failed(failedText, fileNameOf(path) + ": " + outcome.problem);
@@ -36,19 +37,19 @@ StatusNote loadNote(const FileOutcome& outcome, const std::string& path, const c
 StatusNote openNote(const FileOutcome& outcome, const std::string& path) {
     const std::string name = fileNameOf(path);
     if (outcome.done) {
-        if (outcome.kept.empty()) return StatusNote{"Opened " + name};
-        return StatusNote{"Opened " + name, "The unsaved town was kept in " + outcome.kept};
+        if (outcome.kept.empty()) return told("Opened " + name);
+        return told("Opened " + name, "The unsaved town was kept in " + outcome.kept);
     }
     if (outcome.notATown) return failed(notATown(outcome, path), {});
     return failed("Failed to open " + name + "!", outcome.problem);
 }
 
 StatusNote saveAsNote(const FileOutcome& outcome, const std::string& path) {
-    if (outcome.done) return StatusNote{"Saved as " + fileNameOf(path)};
+    if (outcome.done) return told("Saved as " + fileNameOf(path));
     return failed("Failed to save!", fileNameOf(path) + ": " + outcome.problem);
 }
 
 StatusNote pictureNote(bool saved, const std::string& path, const std::string& problem) {
-    if (saved) return StatusNote{"Picture saved: " + fileNameOf(path)};
+    if (saved) return told("Picture saved: " + fileNameOf(path));
     return failed("Failed to save picture!", fileNameOf(path) + ": " + problem);
 }

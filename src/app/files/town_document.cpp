@@ -56,6 +56,12 @@ FileOutcome readOutcome(bool loaded, const WorldFileReport& report) {
     return outcome;
 }
 
+FileOutcome succeeded() {
+    FileOutcome outcome;
+    outcome.done = true;
+    return outcome;
+}
+
 FileOutcome writeFailed(std::string problem) {
     FileOutcome outcome;
     outcome.problem = std::move(problem);
@@ -73,7 +79,7 @@ FileOutcome TownDocument::save() {
     std::string problem;
     if (!saveWorld(world_, path, &problem)) return writeFailed(std::move(problem));
     savedTo(path);
-    return {true};
+    return succeeded();
 }
 
 FileOutcome TownDocument::saveAs(const std::string& path) {
@@ -85,7 +91,7 @@ FileOutcome TownDocument::saveAs(const std::string& path) {
     // any other, it takes that file's.
     if (!sameFile(path, current_.files.world)) current_.files = townFilesFor(path);
     savedTo(path);
-    return {true};
+    return succeeded();
 }
 
 FileOutcome TownDocument::loadAsOneChange(const std::string& path) {
@@ -124,7 +130,7 @@ FileOutcome TownDocument::open(const std::string& path) {
     TownFileState openedFiles{townFilesFor(path), {}};
     openedFiles.unsaved.markSaved(world_);
     TownFileState before = std::exchange(current_, openedFiles);
-    FileOutcome outcome{true};
+    FileOutcome outcome = succeeded();
     if (differed) outcome.kept = before.files.unsaved;
     history_.add(std::move(change), std::move(before), std::move(openedFiles));
     return outcome;
