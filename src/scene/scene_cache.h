@@ -14,10 +14,11 @@
 // texture draw a frame however full the town. Each update plans what to draw again
 // (planSceneRedraw: nothing, the boxes a change touched, a move of the picture by whole pixels with
 // what came into view, or the whole scene) and draws that plan. While there are movers, the picture
-// keeps the depth of every pixel beside its colour (SceneDepth), so that a playing town's movers are
-// drawn over it each frame, behind what stands in front of them, without drawing it again. What reaches the screen is the same
-// to the pixel as drawing the scene directly, movers and all. All of it draws: it is in
-// scene_cache_drawing.cpp.
+// keeps the depth of every pixel beside its colour (SceneDepth), and a second picture, its copy,
+// takes the movers each frame in one draw call with the renderer's depth test, each behind what
+// stands in front of it; the copy is brought back to the picture only where the last frame's movers
+// were. What reaches the screen is the same to the pixel as drawing the scene directly, movers and
+// all. All of it draws: it is in scene_cache_drawing.cpp.
 class SceneCache {
 public:
     // Needs the window's graphics context. Without a render texture the cache stays unavailable and
@@ -30,13 +31,13 @@ public:
     // must not change while the cache is loaded.
     void update(const SceneSource& scene);
     // Puts the cached scene on the screen, replacing what is there, with the source's movers in their
-    // places.
+    // places. The picture itself never holds a mover.
     void present(const SceneSource& scene) const;
 
     // What the last update drew.
     const ScenePlan& lastPlan() const { return plan; }
-    // Whether movers are drawn over the cached picture by its depths; without, each mover's box is
-    // drawn again piece by piece.
+    // Whether movers are drawn over a copy of the cached picture by its depths; without, each mover's
+    // box is drawn again piece by piece.
     bool drawsMoversByDepth() const { return depthUsable; }
 
 private:
@@ -46,8 +47,17 @@ private:
     ScenePictures picturesFor(const SceneSource& scene);
     ScenePictureSizes sizesOf(const SceneSource& scene);
 
+    // Draws the movers into the spare picture, made the picture's copy with the movers over it.
+    void drawMoversOverCopy(const SceneSource& scene, const std::vector<Mover>& movers) const;
+
     RenderTexture2D target{};
-    RenderTexture2D spare{};  // what a move copies the picture into; then the two change places
+    // What a move copies the picture into, after which the two change places; while movers are
+    // drawn by depths, the picture's copy with the movers of the last present over it.
+    RenderTexture2D spare{};
+    // Whether the spare is the picture, colours and depths, but where the boxes of the last movers lie;
+    // present and update keep it so (present's own work, kept across its calls).
+    mutable bool spareCopiesPicture = false;
+    mutable std::vector<PixelBox> spareMoverBoxes;
     bool storedTopRowFirst = false;
     CachedScene cached;
     ScenePlan plan;
