@@ -1,10 +1,19 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "buildings/building.h"
 #include "raylib.h"
 #include "view/texture_map.h"
+
+struct BuildingPictureFile {
+    BuildingType type;
+    const char* path;  // relative to the pictures' folder
+};
+
+// The pictures the catalog loads, in loading order.
+extern const std::array<BuildingPictureFile, 3> BuildingPictureFiles;
 
 // One picture per building kind, keyed by the kind's number. The catalog owns its textures:
 // load them once the window exists and unload them before it closes. load and unload, which make and

@@ -4,6 +4,7 @@
 
 #include "raylib.h"
 #include "network/path_network_drawing.h"
+#include "scene/scene_batches.h"
 #include "scene/scene_depth.h"
 #include "scene/scene_drawing.h"
 #include "scene/scene_plan.h"
@@ -43,8 +44,6 @@ public:
 private:
     void draw(const ScenePlan& toDraw, const SceneSource& scene, bool withDepths);
     void move(int dx, int dy, bool withDepths);
-    // The batches of the catalogs' pictures, made again when they are other textures.
-    ScenePictures picturesFor(const SceneSource& scene);
     ScenePictureSizes sizesOf(const SceneSource& scene);
 
     // Draws the movers into the spare picture, made the picture's copy with the movers over it.
@@ -61,9 +60,7 @@ private:
     bool storedTopRowFirst = false;
     CachedScene cached;
     ScenePlan plan;
-    PictureBatch groundPictures;
-    PictureBatch buildingPictures;
-    DotStamp dotStamp;
+    SceneBatches batches;
     SceneDepth depth;
     bool depthUsable = false;  // both pictures have depths and the shaders built
     // The see-through pixels of the building pictures, found once for the textures they were found in.

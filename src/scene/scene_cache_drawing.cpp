@@ -47,9 +47,7 @@ void SceneCache::load(int width, int height) {
 }
 
 void SceneCache::unload() {
-    groundPictures.unload();
-    buildingPictures.unload();
-    dotStamp.unload();
+    batches.unload();
     depth.unload();
     depthUsable = false;
     seeThroughOf = {};
@@ -68,7 +66,7 @@ void SceneCache::update(const SceneSource& scene) {
     const SceneKey key = keyOf(scene, depthUsable);
     const PixelBox screen{0, 0, target.texture.width, target.texture.height};
     sizes = sizesOf(scene);
-    pictures = picturesFor(scene);
+    pictures = batches.picturesFor(scene);
     plan = planSceneRedraw(cached, key, scene.world, scene.view, sizes, screen, spare.id != 0);
     // The picture holds no movers: they are drawn over it as it is presented.
     SceneSource withoutMovers = scene;
@@ -120,31 +118,6 @@ void SceneCache::move(int dx, int dy, bool withDepths) {
     EndBlendMode();
     EndTextureMode();
     std::swap(target, spare);
-}
-
-ScenePictures SceneCache::picturesFor(const SceneSource& scene) {
-    std::vector<Texture2D> pictureList;
-    const auto batchOf = [&pictureList](PictureBatch& batch) -> const PictureBatch* {
-        if (!batch.holdsExactly(pictureList)) batch.load(pictureList);
-        return batch.available() ? &batch : nullptr;
-    };
-    for (const TilePictureFile& file : tilePictureFiles) {
-        const Texture2D texture = textureOrEmpty(scene.tiles.textures, file.key);
-        if (texture.id != 0) pictureList.push_back(texture);
-    }
-    ScenePictures found;
-    found.ground = batchOf(groundPictures);
-    pictureList.clear();
-    for (const BuildingType type : {BuildingType::RedHouse, BuildingType::House, BuildingType::PizzaShop}) {
-        const Texture2D texture = scene.buildings.getTexture(type);
-        if (texture.id != 0) pictureList.push_back(texture);
-    }
-    found.buildings = batchOf(buildingPictures);
-    if (scene.showPathNetwork) {
-        dotStamp.prepare(scene.view);
-        found.dots = &dotStamp;
-    }
-    return found;
 }
 
 ScenePictureSizes SceneCache::sizesOf(const SceneSource& scene) {
