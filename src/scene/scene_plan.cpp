@@ -1,6 +1,7 @@
 #include "scene/scene_plan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 #include <cmath>
 
@@ -137,13 +138,13 @@ public:
           rows_((screen.bottom - screen.top) / cellPixels + 1),
           screen_(screen),
           marked_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), false) {
-        for (const PixelBox& box : boxes) forCells(box, [&](std::size_t cell) { marked_[cell] = true; });
+        for (const PixelBox& box : boxes) forEachCell(box, [&](std::size_t cell) { marked_[cell] = true; });
     }
 
     // Whether one of the boxes reaches into a cell that the box reaches into.
     bool touches(const PixelBox& box) const {
         bool found = false;
-        forCells(box, [&](std::size_t cell) { found = found || marked_[cell]; });
+        forEachCell(box, [&](std::size_t cell) { found = found || marked_[cell]; });
         return found;
     }
 
@@ -158,9 +159,9 @@ public:
         return intersect({left, top, left + cellPixels_, top + cellPixels_}, screen_);
     }
 
-private:
+    // Visits the index of every cell the box reaches into.
     template <typename Visit>
-    void forCells(const PixelBox& box, Visit visit) const {
+    void forEachCell(const PixelBox& box, Visit visit) const {
         const PixelBox inside = intersect(box, screen_);
         if (inside.isEmpty()) return;
         for (int32_t row = (inside.top - screen_.top) / cellPixels_; row <= (inside.bottom - 1 - screen_.top) / cellPixels_; ++row)
@@ -168,12 +169,15 @@ private:
                 visit(static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(col));
     }
 
+private:
     int32_t cellPixels_;
     int32_t columns_;
     int32_t rows_;
     PixelBox screen_;
     std::vector<bool> marked_;
 };
+
+constexpr int32_t SeeThroughCell = 32;
 
 std::vector<PixelBox> moverBoxes(const std::vector<Mover>& movers, const View& view) {
     std::vector<PixelBox> boxes;
@@ -206,18 +210,37 @@ std::vector<PixelBox> seeThroughOverMovers(const World& world, const std::vector
                                           place.y + static_cast<float>(see.bottom) * view.zoom);
         if (box.overlaps(screen)) standing.push_back({buildingDepth(building.y, building.height), box});
     }
-    // A building is drawn after the movers whose depth is smaller than its own.
+    // A building is drawn after the movers whose depth is smaller than its own. Each mover is matched
+    // only against the buildings whose see-through pixels share a cell of the screen with it.
     const CoveredCells seeThroughCells([&] {
         std::vector<PixelBox> seeThroughBoxes;
         for (const SeeThrough& building : standing) seeThroughBoxes.push_back(building.box);
         return seeThroughBoxes;
-    }(), screen, 32);
+    }(), screen, SeeThroughCell);
+    const std::size_t cellCount =
+        static_cast<std::size_t>(seeThroughCells.columns()) * static_cast<std::size_t>(seeThroughCells.rows());
+    // The buildings of each cell, cell after cell: counted, then placed.
+    std::vector<uint32_t> firstInCell(cellCount + 1, 0);
+    for (const SeeThrough& building : standing)
+        seeThroughCells.forEachCell(building.box, [&](std::size_t cell) { ++firstInCell[cell + 1]; });
+    for (std::size_t cell = 0; cell < cellCount; ++cell) firstInCell[cell + 1] += firstInCell[cell];
+    std::vector<uint32_t> inCell(firstInCell.back());
+    std::vector<uint32_t> next(firstInCell.begin(), firstInCell.end() - 1);
+    for (std::size_t i = 0; i < standing.size(); ++i)
+        seeThroughCells.forEachCell(standing[i].box, [&](std::size_t cell) { inCell[next[cell]++] = static_cast<uint32_t>(i); });
+    std::vector<std::size_t> matchedFor(standing.size(), SIZE_MAX);  // the last mover each building was matched with
     std::vector<PixelBox> found;
     for (std::size_t i = 0; i < movers.size(); ++i) {
         if (!boxes[i].overlaps(screen) || !seeThroughCells.touches(boxes[i])) continue;
-        for (const SeeThrough& building : standing)
-            if (building.depth > movers[i].depth && building.box.overlaps(boxes[i]))
-                found.push_back(intersect(building.box, boxes[i]));
+        seeThroughCells.forEachCell(boxes[i], [&](std::size_t cell) {
+            for (uint32_t k = firstInCell[cell]; k < firstInCell[cell + 1]; ++k) {
+                const SeeThrough& building = standing[inCell[k]];
+                if (matchedFor[inCell[k]] == i) continue;
+                matchedFor[inCell[k]] = i;
+                if (building.depth > movers[i].depth && building.box.overlaps(boxes[i]))
+                    found.push_back(intersect(building.box, boxes[i]));
+            }
+        });
     }
     return joinBoxes(std::move(found), screen);
 }

@@ -362,5 +362,35 @@ TEST(SeeThroughOverMovers, OnlyWhereAShadowLiesOverAMoverBehindItsBuilding) {
     EXPECT_TRUE(seeThroughOverMovers(town, {behindInShadow}, view, bundledSizes(), Screen).empty())
         << "a house without see-through pixels";
 }
+
+// Many houses and walkers: every shadow over a walker behind its house, found by comparing every pair,
+// is in the boxes; a walker in front of every house gets none.
+TEST(SeeThroughOverMovers, AFullTownGivesEveryShadowOverAMoverBehind) {
+    ScenePictureSizes sizes = bundledSizes();
+    for (const BuildingType type : {BuildingType::RedHouse, BuildingType::House, BuildingType::PizzaShop})
+        sizes.buildingsSeeThrough[static_cast<std::size_t>(type)] = {0, 40, 48, 48};
+    World town(45, 80);
+    for (int32_t row = 2; row < 42; row += 4)
+        for (int32_t col = 1; col < 78; col += 4) town.placeBuilding(BuildingType::House, col, row);
+    const View view{{-3.0f, -5.0f}, 1.25f};
+    std::vector<Mover> walkers;
+    for (int i = 0; i < 400; ++i) walkers.push_back(walkerAt(0.5f + static_cast<float>(i % 79), 0.3f + static_cast<float>(i % 44) + static_cast<float>(i % 7) / 7.0f));
+    std::vector<PixelBox> expected;
+    for (const Mover& walker : walkers)
+        for (const Building& house : town.buildings()) {
+            const Rectangle place = buildingPictureRect(house, 48.0f, 64.0f, view);
+            const PixelBox shadow = pixelsAround(place.x, place.y + 40.0f * view.zoom, place.x + 48.0f * view.zoom,
+                                                 place.y + 48.0f * view.zoom);
+            const PixelBox walkerBox = moverPixels(walker, view);
+            if (buildingDepth(house.y, house.height) > walker.depth && shadow.overlaps(walkerBox))
+                expected.push_back(intersect(intersect(shadow, walkerBox), Screen));
+        }
+    std::erase_if(expected, [](const PixelBox& box) { return box.isEmpty(); });
+    ASSERT_GT(expected.size(), 50u);
+    EXPECT_TRUE(covered(seeThroughOverMovers(town, walkers, view, sizes, Screen), expected));
+    Mover inFront = walkerAt(40.0f, 44.0f);
+    inFront.depth = buildingDepth(44, 3);
+    EXPECT_TRUE(seeThroughOverMovers(town, {inFront}, view, sizes, Screen).empty());
+}
 }  // namespace
 
