@@ -476,11 +476,18 @@ void BM_SimulationStep(benchmark::State& state, BackgroundSize size) {
 // One step of the living town at play, with its movers gathered, on the grid of a 3840 x 2160
 // background (240 x 135 squares) or of a 7680 x 4320 one (480 x 270, four times the squares): the
 // simulation alone, as frames at that size are not measured. Its time is the median step's.
-void BM_LivingTownStep(benchmark::State& state, int32_t rows, int32_t cols) {
-    const World town = makeLivingTown(rows, cols);
+// With an edit, each step follows a square of the yard painted with Path and back with Track, and
+// catches up with the changed town first.
+void BM_LivingTownStep(benchmark::State& state, int32_t rows, int32_t cols, bool afterAnEdit) {
+    World town = makeLivingTown(rows, cols);
     Simulation simulation(PlaySeed);
     for (int frame = 0; frame < PlayFramesBefore; ++frame) simulation.step(town, 1.0f / 60.0f);
+    const GridPoint square{cols / 2, livingTownYardRow(rows) + 1};
     for (auto _ : state) {
+        if (afterAnEdit) {
+            const bool path = town.cellAt(square.col, square.row).type == TileType::Path;
+            town.placeTile(square.col, square.row, path ? TileType::Track : TileType::Path, 0.0f);
+        }
         const auto start = std::chrono::steady_clock::now();
         simulation.step(town, 1.0f / 60.0f);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -501,15 +508,16 @@ void registerBenchmarks() {
                 ->Unit(benchmark::kMicrosecond)
                 ->Iterations(300)
                 ->Repetitions(1);
-            for (const auto& [rows, cols] : {std::pair{135, 240}, std::pair{270, 480}})
-                benchmark::RegisterBenchmark(("BM_LivingTownStep/" + size.name() + "/" + std::to_string(cols) + "x" +
-                                              std::to_string(rows)).c_str(),
-                                             BM_LivingTownStep, rows, cols)
-                    ->Unit(benchmark::kMicrosecond)
-                    ->UseManualTime()
-                    ->Iterations(300)
-                    ->Repetitions(5)
-                    ->ReportAggregatesOnly(true);
+            for (const bool afterAnEdit : {false, true})
+                for (const auto& [rows, cols] : {std::pair{135, 240}, std::pair{270, 480}})
+                    benchmark::RegisterBenchmark(("BM_LivingTownStep/" + size.name() + "/" + std::to_string(cols) + "x" +
+                                                  std::to_string(rows) + (afterAnEdit ? "/after_an_edit" : "")).c_str(),
+                                                 BM_LivingTownStep, rows, cols, afterAnEdit)
+                        ->Unit(benchmark::kMicrosecond)
+                        ->UseManualTime()
+                        ->Iterations(afterAnEdit ? 60 : 300)
+                        ->Repetitions(afterAnEdit ? 3 : 5)
+                        ->ReportAggregatesOnly(true);
         }
         for (const Row& row : rowsOf(size)) {
             // Whole redraws vary most from frame to frame, so their medians take more pairs; the town
@@ -541,6 +549,10 @@ std::vector<BenchmarkTarget> targetsOf(const BackgroundSize& size) {
         targets.push_back(BenchmarkTarget{"Simulation step with its movers, living town 480 x 270", step + "480x270", "", 0.0});
         targets.push_back(BenchmarkTarget{"Simulation step, living town 480 x 270 / 240 x 135", step + "480x270",
                                           step + "240x135", 4.5});
+        targets.push_back(BenchmarkTarget{"Simulation step after a one-square edit (catch-up), 240 x 135",
+                                          step + "240x135/after_an_edit", "", 0.0});
+        targets.push_back(BenchmarkTarget{"Simulation step after a one-square edit (catch-up), 480 x 270",
+                                          step + "480x270/after_an_edit", "", 0.0});
     }
     return targets;
 }

@@ -31,7 +31,8 @@ public:
 
     // Between these, into a target with a depth texture: what is drawn, tinted by its depth
     // (depthTint), colours only the pixels where that depth is nearer than the target's, with its own
-    // picture's colours as DrawTexturePro with a white tint gives them. The target's depths stay.
+    // picture's colours as DrawTexturePro with a white tint gives them. For pictures whose every pixel
+    // is opaque or transparent, as the movers' are. The target's depths stay.
     void beginMoverPass() const;
     void endMoverPass() const;
 

@@ -55,7 +55,9 @@ void main()
 }
 )";
 
-// raylib's own fragment shader with a white tint: the tint carries the depth, not a colour.
+// raylib's own fragment shader with a white tint (the tint carries the depth, not a colour), for
+// pictures whose every pixel is opaque or transparent: a transparent one is left out, so that an
+// opaque one replaces what is there, as blending it would, without reading it.
 const char* const MoverFragmentShader = R"(#version 330
 in vec2 fragTexCoord;
 uniform sampler2D texture0;
@@ -63,7 +65,9 @@ uniform vec4 colDiffuse;
 out vec4 finalColor;
 void main()
 {
-    finalColor = texture(texture0, fragTexCoord)*colDiffuse;
+    vec4 texel = texture(texture0, fragTexCoord);
+    if (texel.a < 0.5) discard;
+    finalColor = texel*colDiffuse;
 }
 )";
 
@@ -163,11 +167,14 @@ void SceneDepth::beginMoverPass() const {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_FALSE);
+    rlSetBlendFactors(RL_ONE, RL_ZERO, RL_FUNC_ADD);
+    BeginBlendMode(BLEND_CUSTOM);
     BeginShaderMode(moverShader_);
 }
 
 void SceneDepth::endMoverPass() const {
     EndShaderMode();
+    EndBlendMode();
     restoreDefaults();
 }
 
