@@ -629,10 +629,14 @@ TEST(TownFilesAsJson, OpenRefusesWhatIsNoTownAndCtrlLReadsBrokenTextAsFarAsItGoe
         const bool opened = c.opened.starts_with("Opened");
         EXPECT_EQ(opening.editor.status.tone, opened ? StatusTone::Done : StatusTone::Failed);
         EXPECT_EQ(opening.editor.town.files().world, opened ? path : defaults.world);
-        if (opened) EXPECT_EQ(worldFileText(opening.world()), own);
+        if (opened) {
+            EXPECT_EQ(worldFileText(opening.world()), own);
+        }
         opening.click(Button::Left, 6, 6);
         opening.control(&FrameInput::sPressed);
-        if (!opened) EXPECT_EQ(readBytes(path), c.bytes) << "a refused file is never written over";
+        if (!opened) {
+            EXPECT_EQ(readBytes(path), c.bytes) << "a refused file is never written over";
+        }
 
         // Ctrl+L of the town's own file.
         EditorDriver loading(World(8, 8), townFilesFor(path));
