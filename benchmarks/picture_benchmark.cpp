@@ -1,6 +1,7 @@
 // Left Control + E: the whole town written as a picture, for a full town on the bundled 1280 x 720
-// background and on a 3840 x 2160 one, with the steps it takes apart; the living town at play written
-// as a moving picture by brindlewick --export, and recorded while the editor plays it. Run from the
+// background and on a 3840 x 2160 one, with the steps it takes apart; brindlewick --export of the
+// picture and of the town as a Tiled map, each a whole process; the living town at play written as a
+// moving picture by brindlewick --export, and recorded while the editor plays it. Run from the
 // repository root, under a display (xvfb-run); the pictures go to a scratch folder.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -59,7 +60,7 @@ Pictures& pictures() {
 }
 
 enum class Size { Bundled, Large };
-enum class Step { WholeExport, DrawAndReadBack, EncodePng, WriteFile };
+enum class Step { WholeExport, DrawAndReadBack, EncodePng, EncodePngAsBefore, WriteFile };
 
 void BM_Picture(benchmark::State& state, Size size, Step step) {
     Pictures& p = pictures();
@@ -68,9 +69,10 @@ void BM_Picture(benchmark::State& state, Size size, Step step) {
     const std::string path = (p.folder / "saves" / "town.png").string();
     const auto draw = [&] { return drawTownPicture(town, background, p.app.tileTextures, p.app.buildingTextures, true); };
     Image picture = draw();
-    int pngSize = 0;
-    unsigned char* png = ExportImageToMemory(picture, ".png", &pngSize);
-    const std::string_view pngBytes(reinterpret_cast<const char*>(png), static_cast<std::size_t>(pngSize));
+    const std::string png = pngBytes(picture);
+    // raylib's own encoder, which the pictures were written with before.
+    int sizeBefore = 0;
+    MemFree(ExportImageToMemory(picture, ".png", &sizeBefore));
     for (auto _ : state) {
         bool done = false;
         switch (step) {
@@ -83,19 +85,20 @@ void BM_Picture(benchmark::State& state, Size size, Step step) {
             UnloadImage(drawn);
             break;
         }
-        case Step::EncodePng: {
+        case Step::EncodePng: done = !pngBytes(picture).empty(); break;
+        case Step::EncodePngAsBefore: {
             int encodedSize = 0;
             unsigned char* const encoded = ExportImageToMemory(picture, ".png", &encodedSize);
             done = encoded != nullptr;
             MemFree(encoded);
             break;
         }
-        case Step::WriteFile: done = replaceFile(path, pngBytes); break;
+        case Step::WriteFile: done = replaceFile(path, png); break;
         }
         if (!done) state.SkipWithError("the picture was not made");
     }
-    state.counters["png_bytes"] = pngSize;
-    MemFree(png);
+    state.counters["png_bytes"] = static_cast<double>(png.size());
+    state.counters["of_size_before"] = static_cast<double>(png.size()) / static_cast<double>(sizeBefore);
     UnloadImage(picture);
 }
 
@@ -125,21 +128,38 @@ bool runWithoutDisplay(std::vector<std::string> arguments) {
            waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// brindlewick --export TOWN.json PICTURE.png --overlay as a build script runs it for each town of a
-// folder: a process of its own, started without a display, reading the pictures and the town.
-void BM_CommandLineExport(benchmark::State& state) {
+// brindlewick --export TOWN.json OUTPUT ... --overlay as a build script runs it for the towns of a
+// folder: processes started without a display, each reading the pictures and its towns; the towns all
+// in one process, or each in a process of its own. output names each town's output ("map/town.tmj"
+// writes a Tiled map with its pictures beside it), the town's number put before its extension.
+void BM_CommandLineExport(benchmark::State& state, int towns, bool onePerTown, const std::string& output) {
     Pictures& p = pictures();
     std::filesystem::create_directories(p.folder);
     const std::string town = (p.folder / "town.json").string();
-    const std::string picture = (p.folder / "command-line.png").string();
     if (!saveWorld(makeTown(45, 80), town)) state.SkipWithError("the town was not saved");
+    // The arguments of each process: a pair for each of its towns, --overlay.
+    const std::filesystem::path outputPath = p.folder / output;
+    std::vector<std::vector<std::string>> runs(onePerTown ? static_cast<std::size_t>(towns) : 1);
+    for (int i = 0; i < towns; ++i) {
+        std::filesystem::path written = outputPath;
+        written.replace_filename(outputPath.stem().string() + "-" + std::to_string(i) + outputPath.extension().string());
+        std::vector<std::string>& run = runs[onePerTown ? static_cast<std::size_t>(i) : 0];
+        run.insert(run.end(), {"--export", town, written.string()});
+    }
+    for (std::vector<std::string>& run : runs) run.push_back("--overlay");
     for (auto _ : state)
-        if (!runWithoutDisplay({"--export", town, picture, "--overlay"})) {
-            state.SkipWithError("brindlewick --export failed");
-            break;
-        }
+        for (const std::vector<std::string>& run : runs)
+            if (!runWithoutDisplay(run)) {
+                state.SkipWithError("brindlewick --export failed");
+                return;
+            }
 }
-BENCHMARK(BM_CommandLineExport)->Apply(fewExports);
+// The town's picture; ten towns in one run and in ten; the town as a Tiled map: the map, its ground
+// tileset's picture made from the tile pictures, the buildings' pictures and the background, beside it.
+BENCHMARK_CAPTURE(BM_CommandLineExport, one, 1, true, "command-line.png")->Apply(fewExports);
+BENCHMARK_CAPTURE(BM_CommandLineExport, ten_in_one_process, 10, false, "command-line.png")->Apply(fewExports);
+BENCHMARK_CAPTURE(BM_CommandLineExport, ten_processes, 10, true, "command-line.png")->Apply(fewExports);
+BENCHMARK_CAPTURE(BM_CommandLineExport, map, 1, true, "map/command-line.tmj")->Apply(fewExports);
 
 // The frame benchmark's living town at play, 6 seconds at 20 frames a second (the defaults), written by
 // brindlewick --export as a GIF or a WebP: the whole process, against the 6 seconds it shows, and the
@@ -260,6 +280,7 @@ BENCHMARK(BM_RecordingWhilePlaying)->Unit(benchmark::kMillisecond)->UseRealTime(
 BENCHMARK_CAPTURE(BM_Picture, export_1280x720, Size::Bundled, Step::WholeExport)->Apply(fewExports);
 BENCHMARK_CAPTURE(BM_Picture, draw_1280x720, Size::Bundled, Step::DrawAndReadBack)->Apply(fewExports);
 BENCHMARK_CAPTURE(BM_Picture, encode_1280x720, Size::Bundled, Step::EncodePng)->Apply(fewExports);
+BENCHMARK_CAPTURE(BM_Picture, encode_as_before_1280x720, Size::Bundled, Step::EncodePngAsBefore)->Apply(fewExports);
 BENCHMARK_CAPTURE(BM_Picture, write_1280x720, Size::Bundled, Step::WriteFile)->Apply(fewExports);
 BENCHMARK_CAPTURE(BM_Picture, export_3840x2160, Size::Large, Step::WholeExport)->Apply(fewExports);
 BENCHMARK_CAPTURE(BM_Picture, draw_3840x2160, Size::Large, Step::DrawAndReadBack)->Apply(fewExports);
@@ -272,9 +293,18 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"Picture: full town, 1280 x 720, whole export (Ctrl+E)", "BM_Picture/export_1280x720", "", 250000.0},
          {"Picture: full town, 1280 x 720, brindlewick --export without a display, the whole process",
-          "BM_CommandLineExport", "", 1000000.0},
+          "BM_CommandLineExport/one", "", 300000.0},
          {"Picture: brindlewick --export against Ctrl+E in the editor (start-up and pictures read)",
-          "BM_CommandLineExport", "BM_Picture/export_1280x720", 0.0},
+          "BM_CommandLineExport/one", "BM_Picture/export_1280x720", 0.0},
+         {"Tiled map: full town, brindlewick --export TOWN.json MAP.tmj without a display, the whole process, "
+          "against the .png's",
+          "BM_CommandLineExport/map", "BM_CommandLineExport/one", 1.0},
+         {"Picture: ten towns in one brindlewick --export / in ten processes", "BM_CommandLineExport/ten_in_one_process",
+          "BM_CommandLineExport/ten_processes", 0.5},
+         {"Picture: full town, 1280 x 720, PNG size / raylib's encoder (as before)", "BM_Picture/encode_1280x720", "",
+          1.5, "of_size_before"},
+         {"Picture: full town, 1280 x 720, PNG encoding / raylib's encoder (as before)", "BM_Picture/encode_1280x720",
+          "BM_Picture/encode_as_before_1280x720", 0.5},
          {"Picture: full town, 1280 x 720, drawing and reading back", "BM_Picture/draw_1280x720", "", 0.0},
          {"Picture: full town, 1280 x 720, PNG encoding", "BM_Picture/encode_1280x720", "", 0.0},
          {"Picture: full town, 1280 x 720, safe file write", "BM_Picture/write_1280x720", "", 0.0},

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "rlgl.h"
+#include "scene/scene_depth.h"
 #include "scene/scene_drawing.h"
 #include "simulation/mover_drawing.h"
 #include "simulation/mover_picture.h"
@@ -51,8 +52,10 @@ MovieRecording::MovieRecording(const World& town, const Simulation& play, const 
       encoder_(format, pictures.background.width, pictures.background.height, settings, moverColours(pictures.movers),
                std::move(path), priority) {
     cache_.load(width_, height_);
-    // Sampled and rounded as the window is, as the town's picture is drawn (drawTownPicture).
-    target_ = LoadRenderTexture(width_, height_);
+    // Sampled and rounded as the window is, as the town's picture is drawn (drawTownPicture), and with
+    // depths, as the cache's picture, for the movers to go behind what stands in front of them.
+    target_ = loadRenderTextureWithDepth(width_, height_);
+    if (target_.id == 0) target_ = LoadRenderTexture(width_, height_);
     if (target_.id != 0) flipLikeTheWindow(target_);
     if (target_.id == 0 || !IsTextureValid(pictures.background)) encoder_.fail("no picture could be drawn");
 }
@@ -126,14 +129,15 @@ void MovieRecording::drawStrip(int top, int rows) {
         if (moverPixels(mover, view_).overlaps(strip)) stripMovers_.push_back(mover);
     SceneSource withinStrip = scene();
     withinStrip.movers = &stripMovers_;
-    BeginTextureMode(target_);
-    BeginScissorMode(strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top);
-    if (cache_.available())
-        cache_.present(withinStrip);
-    else
+    if (cache_.available()) {
+        cache_.presentWithin(withinStrip, strip, target_);
+    } else {
+        BeginTextureMode(target_);
+        BeginScissorMode(strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top);
         drawScene(withinStrip);
-    EndScissorMode();
-    EndTextureMode();
+        EndScissorMode();
+        EndTextureMode();
+    }
     // Read back as the window's buffer is, bottom row first.
     const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
     strip_.resize(rowBytes * static_cast<std::size_t>(rows));

@@ -30,6 +30,8 @@ constexpr FormatByExtension ExportFormats[] = {
     {".png", ExportFormat::Png},
     {".gif", ExportFormat::Gif},
     {".webp", ExportFormat::Webp},
+    {".tmj", ExportFormat::Tmj},
+    {".tmx", ExportFormat::Tmx},
 };
 
 bool moves(ExportFormat format) { return format == ExportFormat::Gif || format == ExportFormat::Webp; }
@@ -175,9 +177,12 @@ std::string usageText() {
            "               .png   the picture Ctrl+E writes of the town\n"
            "               .gif   the town at play as a moving picture that loops, as P shows it\n"
            "               .webp  the same, lossless\n"
+           "               .tmj   the town as a Tiled map (JSON), its pictures beside it\n"
+           "               .tmx   the same map in Tiled's XML format\n"
            "             Several --export options write several towns in one run; the first that fails\n"
            "             stops the run, and what was written before it stays\n"
-           "  --overlay  with --export: draw the path network over the town, as F1 shows it\n"
+           "  --overlay  with --export: draw the path network over the town, as F1 shows it (in a map:\n"
+           "             show its paths layer)\n"
            "  --seconds S, --fps N, --seed N\n"
            "             with a .gif or .webp: the play lasts S seconds (more than 0, at most 60, decimals\n"
            "             allowed; 6 unless given) at N frames a second (1 to 50; 20 unless given), played\n"

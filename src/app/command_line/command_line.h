@@ -15,7 +15,7 @@
 enum class CommandMode { Edit, Export, Check, Help, Version, Usage };
 
 // What --export writes, chosen by the output's extension (exportFormatOf).
-enum class ExportFormat { Png, Gif, Webp };
+enum class ExportFormat { Png, Gif, Webp, Tmj, Tmx };
 
 // One town and the file --export writes of it.
 struct ExportJob {
@@ -38,8 +38,8 @@ struct CommandLine {
 // The exit status of a command line that cannot be used.
 constexpr int UsageStatus = 2;
 
-// The format an output's extension asks for, whatever its case (".png", ".gif", ".webp"); none for
-// any other name.
+// The format an output's extension asks for, whatever its case (".png", ".gif", ".webp", ".tmj",
+// ".tmx"); none for any other name.
 std::optional<ExportFormat> exportFormatOf(const std::string& output);
 
 // Reads the arguments after the program's name. Every argument after "--" is a file name, even one

@@ -1,13 +1,17 @@
 #include "app/command_line/town_commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/shell/end_signals.h"
-#include "app/shell/picture_files.h"
 #include "app/files/town_files.h"
 #include "app/files/town_picture_export.h"
+#include "app/shell/end_signals.h"
+#include "app/shell/picture_files.h"
+#include "scene/scene_batches.h"
+#include "world/tile_picture.h"
 #include "buildings/building_texture_catalog.h"
+#include "maps/map_files.h"
 #include "movie/movie_recording.h"
 #include "persistence/safe_file.h"
 #include "persistence/world_file.h"
@@ -40,8 +44,10 @@ Pictures findPictures() {
     return pictures;
 }
 
-// What the exports of one run share: the pictures, read once, and the offscreen window that draws,
-// opened when the first output that is drawn needs it and closed at the end of the run.
+// What the exports of one run share: the pictures, each read once when the first town that shows it is
+// drawn (a town without roads reads no road picture), and the offscreen window that draws, opened
+// when the first output that is drawn needs it and closed at the end of the run, with the batches that
+// draw each layer of a town in one draw call.
 class ExportRun {
 public:
     explicit ExportRun(Pictures pictures) : pictures_(std::move(pictures)) {}
@@ -50,6 +56,7 @@ public:
     ~ExportRun() {
         if (drawing_) {
             unloadMoverPictures(movers_);
+            batches_.unload();
             tiles_.unload();
             buildings_.unload();
             UnloadTexture(backgroundTexture_);
@@ -58,6 +65,7 @@ public:
         UnloadImage(pictures_.background);
     }
 
+    const std::string& pictureFolder() const { return pictures_.folder; }
     int rows() const { return pictures_.background.height / TileSize; }
     int cols() const { return pictures_.background.width / TileSize; }
 
@@ -77,32 +85,50 @@ public:
         }
         drawing_ = true;
         backgroundTexture_ = LoadTextureFromImage(pictures_.background);
-        tiles_.load(readPictureFile, pictures_.folder);
-        buildings_.load(readPictureFile, pictures_.folder);
         return true;
     }
 
     // The PNG picture of the town; empty when it could not be encoded.
-    std::string picture(const World& world, bool overlay) const {
-        return townPictureBytes(world, TownPictures{backgroundTexture_, tiles_, buildings_}, overlay);
+    std::string picture(const World& world, bool overlay) {
+        readPicturesShownIn(world);
+        return townPictureBytes(world, TownPictures{backgroundTexture_, tiles_, buildings_, &batches_}, overlay);
     }
 
-    // The moving picture of the town at play, its movers' pictures read the first time; empty when it
-    // could not be made or when stop, asked between frames, said to stop.
+    // The moving picture of the town at play, its pictures read the first time a town shows them; empty
+    // when it could not be made or when stop, asked between frames, said to stop.
     std::string movie(const World& world, ExportFormat format, bool overlay, const MovieSettings& settings,
                       const std::function<bool()>& stop) {
+        readPicturesShownIn(world);
         if (movers_.atlas.id == 0) movers_ = loadMoverPictures(readPictureFile, pictures_.folder);
         return recordMovie(world, {backgroundTexture_, tiles_, buildings_, movers_}, overlay, settings,
                            format == ExportFormat::Gif ? MovieFormat::Gif : MovieFormat::Webp, stop);
     }
 
 private:
+    // Reads the pictures of the ground pieces and buildings the town shows that no town before it did.
+    // Drawing a piece asks only for its own picture, so the pixels are those of a full catalog.
+    void readPicturesShownIn(const World& world) {
+        std::vector<int32_t> shown;
+        for (const Cell& cell : world.grid())
+            if (cell.isOrigin && cell.type != TileType::Empty) shown.push_back(tilePictureKey(cell.type, tilePictureFor(cell).variant));
+        for (const TilePictureFile& file : tilePictureFiles)
+            if (!tiles_.textures.contains(file.key) && std::find(shown.begin(), shown.end(), file.key) != shown.end())
+                loadTextureInto(tiles_.textures, file.key, picturePath(pictures_.folder, file.path).c_str(), readPictureFile);
+        for (const BuildingPictureFile& file : buildingPictureFiles)
+            if (!buildings_.hasTexture(file.type) &&
+                std::any_of(world.buildings().begin(), world.buildings().end(),
+                            [&file](const Building& building) { return building.type == file.type; }))
+                loadTextureInto(buildings_.textures, static_cast<int32_t>(file.type),
+                                picturePath(pictures_.folder, file.path).c_str(), readPictureFile);
+    }
+
     Pictures pictures_;
     bool drawing_ = false;
     Texture2D backgroundTexture_{};
     TileTextureCatalog tiles_;
     BuildingTextureCatalog buildings_;
     MoverPictures movers_;
+    SceneBatches batches_;
 };
 
 // The status of a run that an end signal stopped, with its line; 0 when none arrived.
@@ -110,6 +136,15 @@ int interrupted(const std::string& output, int signal = takeEndSignal()) {
     if (signal == 0) return 0;
     printError("brindlewick: interrupted: " + output + " was not written");
     return statusForSignal(signal);
+}
+
+// Writes the town as a Tiled map with its files (writeTiledMap); 0 when they were written, else 1.
+int exportTownMap(const World& world, const std::string& pictureFolder, const ExportJob& job, bool overlay) {
+    std::string problem;
+    const MapFormat format = job.format == ExportFormat::Tmx ? MapFormat::Tmx : MapFormat::Tmj;
+    if (writeTiledMap(world, readPictureFile, pictureFolder, job.output, format, overlay, &problem)) return 0;
+    printError("brindlewick: cannot write " + job.output + ": " + problem);
+    return 1;
 }
 
 // Writes one job's output; 0 when it was written, else the run's status.
@@ -121,8 +156,8 @@ int exportTown(ExportRun& run, const ExportJob& job, bool overlay, const MovieSe
     }
     World world(run.rows(), run.cols());
     WorldFileReport report;
-    if (!loadWorld(world, job.town, &report)) {
-        printError(unreadableTownLine(job.town, report.problem, report.problemLine));
+    if (!loadWorld(world, job.town, &report, TownReading::Strict)) {
+        printError(unreadableTownLine(job.town, report));
         return 1;
     }
     std::string bytes;
@@ -140,10 +175,13 @@ int exportTown(ExportRun& run, const ExportJob& job, bool overlay, const MovieSe
         if (signal != 0) return interrupted(job.output, signal);
         break;
     }
+    case ExportFormat::Tmj:
+    case ExportFormat::Tmx:
+        return exportTownMap(world, run.pictureFolder(), job, overlay);
     }
     if (const int status = interrupted(job.output)) return status;
     if (bytes.empty() || !replaceFile(job.output, bytes)) {
-        printError("brindlewick: cannot write " + job.output + ": " + pictureWriteProblem(job.output));
+        printError("brindlewick: cannot write " + job.output + ": " + fileWriteProblem(job.output));
         return 1;
     }
     return 0;
