@@ -155,7 +155,8 @@ void MovieEncoder::run(MovieFormat format, int width, int height, MovieSettings 
     }
     // The last moment to call it off: once the file is being put in place, it is written.
     if (!startWriting()) return end(outcomeOf(MovieOutcome::State::Cancelled));
-    if (!replaceFile(path_, bytes)) return end(outcomeOf(MovieOutcome::State::Failed, "it could not be written"));
+    if (std::string problem; !replaceFile(path_, bytes, &problem))
+        return end(outcomeOf(MovieOutcome::State::Failed, problem.empty() ? "it could not be written" : problem));
     done.path = path_;
     end(std::move(done));
 }

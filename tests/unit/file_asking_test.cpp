@@ -25,17 +25,22 @@ TEST(TownFiles, ANamedTownKeepsItsCompanionsBesideItAndTheTitleNamesIt) {
         std::string path;
         std::string unsaved;
         std::string picture;
+        std::string movie;
         std::string title;         // saved
         std::string unsavedTitle;  // with changes
     };
     const Case cases[] = {
-        {"towns/harbour.json", "towns/harbour-unsaved.json", "towns/harbour.png", "Brindlewick - harbour.json",
-         "Brindlewick - harbour.json *"},
-        {"/abs/My Town.json", "/abs/My Town-unsaved.json", "/abs/My Town.png", "Brindlewick - My Town.json",
-         "Brindlewick - My Town.json *"},
-        {"plain", "plain-unsaved.json", "plain.png", "Brindlewick - plain", "Brindlewick - plain *"},
-        {"odd.JSON", "odd.JSON-unsaved.json", "odd.JSON.png", "Brindlewick - odd.JSON", "Brindlewick - odd.JSON *"},
-        {"town.png", "town.png-unsaved.json", "town.png.png", "Brindlewick - town.png", "Brindlewick - town.png *"},
+        {"towns/harbour.json", "towns/harbour-unsaved.json", "towns/harbour.png", "towns/harbour.gif",
+         "Brindlewick - harbour.json", "Brindlewick - harbour.json *"},
+        {"/abs/My Town.json", "/abs/My Town-unsaved.json", "/abs/My Town.png", "/abs/My Town.gif",
+         "Brindlewick - My Town.json", "Brindlewick - My Town.json *"},
+        {"plain", "plain-unsaved.json", "plain.png", "plain.gif", "Brindlewick - plain", "Brindlewick - plain *"},
+        {"odd.JSON", "odd.JSON-unsaved.json", "odd.JSON.png", "odd.JSON.gif", "Brindlewick - odd.JSON",
+         "Brindlewick - odd.JSON *"},
+        {"town.png", "town.png-unsaved.json", "town.png.png", "town.png.gif", "Brindlewick - town.png",
+         "Brindlewick - town.png *"},
+        {"town.gif", "town.gif-unsaved.json", "town.gif.png", "town.gif.gif", "Brindlewick - town.gif",
+         "Brindlewick - town.gif *"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -44,18 +49,22 @@ TEST(TownFiles, ANamedTownKeepsItsCompanionsBesideItAndTheTitleNamesIt) {
         EXPECT_EQ(files.unsaved, c.unsaved);
         EXPECT_EQ(files.picture, c.picture);
         EXPECT_NE(files.picture, files.world) << "the picture never lands on the town";
+        EXPECT_EQ(files.movie, c.movie);
+        EXPECT_NE(files.movie, files.world) << "nor does the moving picture";
         EXPECT_EQ(windowTitle(files, false), c.title);
         EXPECT_EQ(windowTitle(files, true), c.unsavedTitle);
     }
     const TownFiles defaults;
     EXPECT_EQ(defaults.world, "saves/world.json");
     EXPECT_EQ(defaults.picture, "saves/town.png");
+    EXPECT_EQ(defaults.movie, "saves/town.gif");
     EXPECT_EQ(windowTitle(defaults, false), "Brindlewick");
     EXPECT_EQ(windowTitle(defaults, true), "Brindlewick *");
     const TownFiles data = defaultTownFilesIn("/home/ann/.local/share/brindlewick");
     EXPECT_EQ(data.world, "/home/ann/.local/share/brindlewick/world.json");
     EXPECT_EQ(data.unsaved, "/home/ann/.local/share/brindlewick/world-unsaved.json");
     EXPECT_EQ(data.picture, "/home/ann/.local/share/brindlewick/town.png");
+    EXPECT_EQ(data.movie, "/home/ann/.local/share/brindlewick/town.gif");
     EXPECT_EQ(windowTitle(data, false), "Brindlewick");
 }
 
@@ -312,7 +321,7 @@ protected:
 
     TempFolder folder;
     EditorDriver driver{World(8, 8), TownFiles{folder / "saves/world.json", folder / "saves/world-unsaved.json",
-                                               folder / "saves/town.png", {}}};
+                                               folder / "saves/town.png", folder / "saves/town.gif", {}}};
     World& world = driver.world();
 };
 
@@ -508,7 +517,7 @@ TEST_F(OpenAndSaveAs, OpeningOrDroppingATownFirstKeepsTheUnsavedOne) {
         driver.editor = Editor{};
         driver.editor.town = TownDocument(World(8, 8), TownFiles{folder / "saves/world.json",
                                                                  folder / "saves/world-unsaved.json",
-                                                                 folder / "saves/town.png", {}});
+                                                                 folder / "saves/town.png", folder / "saves/town.gif", {}});
         driver.click(Button::Left, 5, 5);
         const std::string painted = worldFileText(driver.world());
         if (dropped) {
@@ -534,7 +543,8 @@ TEST_F(OpenAndSaveAs, OpeningOrDroppingATownFirstKeepsTheUnsavedOne) {
     driver.editor = Editor{};
     driver.editor.town = TownDocument(World(8, 8), TownFiles{folder / "blocked/world.json",
                                                              folder / "blocked/world-unsaved.json",
-                                                             folder / "blocked/town.png", {}});
+                                                             folder / "blocked/town.png", folder / "blocked/town.gif",
+                                                             {}});
     writeBytes(folder / "blocked", "a file where the folder would be");
     driver.click(Button::Left, 5, 5);
     frame(control('o'));

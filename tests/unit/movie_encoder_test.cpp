@@ -113,6 +113,7 @@ TEST(MovieEncoder, AFailedWriteSaysSoAndKeepsWhatWasThere) {
         std::function<void()> block;
         std::function<void()> unblock;
         std::string kept;
+        std::string why;  // as replaceFile says it
     };
     const Case cases[] = {
         {"a folder in the place of the picture", folder / "folder.gif",
@@ -120,9 +121,9 @@ TEST(MovieEncoder, AFailedWriteSaysSoAndKeepsWhatWasThere) {
              std::filesystem::create_directory(folder / "folder.gif");
              writeBytes(folder / "folder.gif/inside", "a file in the folder");
          },
-         [] {}, folder / "folder.gif/inside"},
+         [] {}, folder / "folder.gif/inside", "a folder is in its place"},
         {"a file in the place of its folder", folder / "file/town.gif", [&] { writeBytes(folder / "file", "not a folder"); },
-         [] {}, folder / "file"},
+         [] {}, folder / "file", std::string(folder / "file") + " is not a folder"},
         // Less than the picture: the new file is cut short while it is written.
         {"a file-size limit", folder / "town.gif",
          [&] {
@@ -130,7 +131,7 @@ TEST(MovieEncoder, AFailedWriteSaysSoAndKeepsWhatWasThere) {
              const rlimit limit{1024, fileSizeLimit.rlim_max};
              setrlimit(RLIMIT_FSIZE, &limit);
          },
-         [&] { setrlimit(RLIMIT_FSIZE, &fileSizeLimit); }, folder / "town.gif"},
+         [&] { setrlimit(RLIMIT_FSIZE, &fileSizeLimit); }, folder / "town.gif", "it would pass the file-size limit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +143,7 @@ TEST(MovieEncoder, AFailedWriteSaysSoAndKeepsWhatWasThere) {
         c.unblock();
         const MovieOutcome outcome = encoder.takeOutcome();
         EXPECT_EQ(outcome.state, MovieOutcome::State::Failed);
-        EXPECT_EQ(outcome.problem, "it could not be written");
+        EXPECT_EQ(outcome.problem, c.why) << "why, for the status line";
         EXPECT_EQ(readBytes(c.kept), kept);
     }
 }
