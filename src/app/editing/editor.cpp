@@ -4,6 +4,7 @@
 #include "app/editing/exit_controls.h"
 #include "app/editing/file_asking.h"
 #include "app/editing/file_messages.h"
+#include "app/editing/recording_controls.h"
 #include "app/editing/view_controls.h"
 
 namespace {
@@ -31,8 +32,11 @@ FrameEffects updateEditor(Editor& editor, const FrameInput& frameInput) {
 
     updateView(editor.view, input);
     countDownStatus(editor.status, input.dt);
+    // The recording goes on while a file is asked for.
+    followRecording(editor, frameInput.recording);
     handleFileKeys(editor, input);
     effects.picture = handlePictureKey(editor, input);
+    effects.recording = handleRecordingKeys(editor, input, escape);
     handleUndoAndRedo(editor, input);
     handleToolKeys(editor, input);
     handleEscape(editor, escape);

@@ -23,5 +23,9 @@ StatusNote saveAsNote(const FileOutcome& outcome, const std::string& path);
 // Ctrl+E: "Picture saved: town.png", or "Failed to save picture!" over why.
 StatusNote pictureNote(bool saved, const std::string& path, const std::string& problem);
 
+// Left Control + G: "Moving picture saved: town.gif" over the file's path, or "Failed to save moving
+// picture!" over why.
+StatusNote movieNote(bool saved, const std::string& path, const std::string& problem);
+
 // The name of the file at path, as the status line gives it.
 std::string fileNameOf(const std::string& path);

@@ -10,6 +10,16 @@
 // than a block of any town holds, and enough for the reader to refuse a longer text by its length.
 constexpr std::size_t ClipboardTextLimit = std::size_t{64} << 20;
 
+// How the shell's recording of the town at play (Left Control + G) stood at the end of the last frame:
+// how far it is while it works, and, in the one frame after it ended, how it ended.
+struct RecordingNews {
+    float progress = 0.0f;  // from 0 to 1
+    bool ended = false;
+    bool written = false;   // it ended with its file written
+    std::string path;       // the file it writes
+    std::string problem;    // it ended unwritten: why, in a few words
+};
+
 // Everything the frame's update steps read from the keyboard and mouse, and the requests to end the
 // program, gathered once per frame (readFrameInput and the frame loop), so that the steps themselves
 // are plain logic.
@@ -39,6 +49,7 @@ struct FrameInput {
     bool zPressed = false;
     bool yPressed = false;
     bool ePressed = false;
+    bool gPressed = false;
     bool digitPressed[9] = {};  // digitPressed[d] for the keys 1 to 8; [0] unused
     bool f1Pressed = false;
     bool pPressed = false;
@@ -66,6 +77,9 @@ struct FrameInput {
     // The system clipboard's text (at most ClipboardTextLimit bytes and one more), read only in a frame
     // where V goes down with Left Control held; empty otherwise, and when the clipboard holds no text.
     std::string clipboardText;
+
+    // Filled in by the frame loop (updateFrame), not read from raylib.
+    RecordingNews recording;
 };
 
 // Reads this frame's input from raylib; in frame_input_raylib.cpp.
