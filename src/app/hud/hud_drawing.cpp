@@ -23,6 +23,8 @@ constexpr Color SelectionShade{0, 0, 0, 200};
 constexpr Color KeySheetColor{0, 0, 0, 215};
 
 constexpr int DetailFontSize = 10;
+constexpr Color ProgressFill{102, 191, 255, 255};  // raylib's SKYBLUE, a colour of nothing else in the panel
+constexpr int ProgressBarWidth = 200;
 constexpr Color DetailColor{210, 210, 210, 255};
 
 int truncated(float value) { return static_cast<int>(value); }
@@ -168,6 +170,15 @@ void drawHoverPreview(const Editor& editor, const PiecePictures& pictures) {
     }
 }
 
+// While a recording runs: its line and its progress bar at the right of the bottom bar's first line.
+void drawRecordingBar(const RecordingUnderWay& recording, int screenWidth, int screenHeight) {
+    const int barX = screenWidth - 15 - ProgressBarWidth, barY = screenHeight - 49, barHeight = 14;
+    const std::string line = recordingLine(recording);
+    DrawText(line.c_str(), barX - 10 - MeasureText(line.c_str(), 16), screenHeight - 50, 16, WHITE);
+    DrawRectangle(barX, barY, progressBarFill(recording.progress, ProgressBarWidth), barHeight, ProgressFill);
+    DrawRectangleLines(barX - 1, barY - 1, ProgressBarWidth + 2, barHeight + 2, LIGHTGRAY);
+}
+
 // The message at the top, centred: its line in the colour of its tone, and its second line, if any,
 // smaller and quieter below it.
 void drawStatusMessage(const StatusMessage& status, int screenWidth) {
@@ -227,6 +238,7 @@ void drawHud(const Editor& editor, int screenWidth, int screenHeight) {
     DrawText(gridPositionLine(hover.col, hover.row).c_str(), 10, screenHeight - 50, 16, WHITE);
     const std::string playing = playLine(editor.playing, housesCutOff);
     if (!playing.empty()) DrawText(playing.c_str(), 200, screenHeight - 50, 16, housesCutOff > 0 ? ORANGE : GOLD);
+    if (editor.recording) drawRecordingBar(*editor.recording, screenWidth, screenHeight);
     DrawText(helpLine(tool).c_str(), 10, screenHeight - 25, 14, LIGHTGRAY);
     if (editor.showKeySheet) drawKeySheet(screenWidth, screenHeight);
 
