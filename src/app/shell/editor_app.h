@@ -1,17 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/editing/editor.h"
 #include "app/shell/trace.h"
 #include "buildings/building_texture_catalog.h"
+#include "movie/movie_recording.h"
 #include "raylib.h"
 #include "scene/scene_cache.h"
 #include "simulation/mover_drawing.h"
 #include "world/tile_texture_catalog.h"
 
 // Everything the editor holds for the whole run, owned by the entry point: the editor's logic, the
-// window's pictures and the scene's cached picture. The functions below open the window, read input,
+// window's pictures, the scene's cached picture and a recording of the town at play under way. The functions below open the window, read input,
 // apply what a frame asks of the window and the console, and draw: they are in editor_app_raylib.cpp.
 struct EditorApp {
     int screenWidth = 0;
@@ -24,6 +26,10 @@ struct EditorApp {
     std::string pictureFolder = DefaultPictureFolder;  // where the pictures are read (picture_files.h)
     Editor editor;
     Trace trace;
+    // The recording Left Control + G started, drawn a little in each frame and encoded on a thread of
+    // its own, and the file it writes; none when no recording is under way.
+    std::unique_ptr<MovieRecording> recording;
+    std::string recordingPath;
 };
 
 // Reads the background picture, opens the window at its size and loads every picture; with a town file
@@ -39,10 +45,12 @@ bool startEditor(EditorApp& app, const std::string& town = {});
 // waking for window events and end signals. Should the display go away meanwhile, the town is kept
 // and the program ends there, with DisplayLostStatus.
 int runEditor(EditorApp& app);
-// One frame's update (updateEditor), then what it asks of the window and the console: the picture
-// written, the clipboard and the title set, the lines and traces printed. What the frame decided
-// about the end of the program.
-ExitDecision updateFrame(EditorApp& app, const FrameInput& input);
+// One frame's update (updateEditor) with the recording's news of the last frame in its input, then what
+// it asks of the window and the console: the picture written, the recording started or cancelled, the
+// clipboard and the title set, the lines and traces printed; then the recording drawn on by a
+// frame's share (MovieRecording::EditorFrameBudget). What the frame decided about the end of the
+// program.
+ExitDecision updateFrame(EditorApp& app, FrameInput input);
 // One frame's drawing, bottom layer first, onto the frame being drawn: the scene through its cache,
 // then what lies over it.
 void drawFrameLayers(EditorApp& app);
@@ -54,7 +62,8 @@ SceneSource sceneOf(const EditorApp& app);
 // One frame's drawing, bottom layer first; presents the frame.
 void drawFrame(EditorApp& app);
 // Makes every texture of the editor, the background's from the picture given, which also sets the
-// window's size; and releases them all. Needs the window's graphics context.
+// window's size; and releases them all, cancelling a recording drawn from them. Needs the window's
+// graphics context.
 void loadEditorPictures(EditorApp& app, const Image& background);
 void unloadEditorPictures(EditorApp& app);
 // Releases every texture while the window still exists, then closes it.

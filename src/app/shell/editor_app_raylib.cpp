@@ -38,6 +38,42 @@ void printLine(const std::string& line) {
     if (!line.empty()) printLines({line});
 }
 
+// How the recording stood at the end of the last frame, for the editor: how far it is, or, once it
+// has ended, how; then it is let go.
+RecordingNews recordingNews(EditorApp& app) {
+    RecordingNews news;
+    if (!app.recording) return news;
+    news.progress = app.recording->progress();
+    if (!app.recording->finished()) return news;
+    const MovieOutcome outcome = app.recording->takeOutcome();
+    news.ended = true;
+    news.written = outcome.state == MovieOutcome::State::Done;
+    news.path = app.recordingPath;
+    news.problem = outcome.state == MovieOutcome::State::Cancelled ? "it was cancelled" : outcome.problem;
+    app.recording.reset();
+    return news;
+}
+
+// Starts a recording of the town at play, or cancels the one under way, as the editor asked.
+void startOrCancelRecording(EditorApp& app, const RecordingRequest& request) {
+    if (request.cancel) {
+        if (!app.recording) return;
+        app.recording->cancel();
+        // Too late once its file is being put in place: it is written, and the next frame's news says so.
+        if (app.recording->takeOutcome().state == MovieOutcome::State::Cancelled) app.recording.reset();
+        return;
+    }
+    const Editor& editor = app.editor;
+    // From the start of play, the play is the command line's: the town as saved gives the bytes that
+    // brindlewick --export TOWN.json TOWN.gif writes.
+    const MovieSettings settings;
+    const Simulation play = request.fromPlay ? editor.simulation : Simulation(settings.seed);
+    const MoviePictures pictures{app.backgroundTexture, app.tileTextures, app.buildingTextures, app.moverPictures};
+    app.recording = std::make_unique<MovieRecording>(editor.town.world(), play, pictures, request.overlay, settings,
+                                                     MovieFormat::Gif, request.path);
+    app.recordingPath = request.path;
+}
+
 // Reads the town named on the command line into the World; a file not there yet leaves the town
 // empty, for the first save to make. False, with the line printed, when it cannot be read.
 bool readStartingTown(World& world, const std::string& path) {
@@ -160,8 +196,9 @@ int runEditor(EditorApp& app) {
     }
 }
 
-ExitDecision updateFrame(EditorApp& app, const FrameInput& input) {
+ExitDecision updateFrame(EditorApp& app, FrameInput input) {
     Editor& editor = app.editor;
+    input.recording = recordingNews(app);
     FrameEffects effects = updateEditor(editor, input);
     if (effects.picture) {
         const PictureRequest& request = *effects.picture;
@@ -170,6 +207,7 @@ ExitDecision updateFrame(EditorApp& app, const FrameInput& input) {
                                        TownPictures{app.backgroundTexture, app.tileTextures, app.buildingTextures},
                                        request.overlay));
     }
+    if (effects.recording) startOrCancelRecording(app, *effects.recording);
     if (effects.clipboardText) SetClipboardText(effects.clipboardText->c_str());
     if (effects.exit.end) return effects.exit;
     printLine(effects.exit.line);
@@ -177,6 +215,8 @@ ExitDecision updateFrame(EditorApp& app, const FrameInput& input) {
     printLines(app.trace.changes(editor.status, editor.title));
     const auto* asking = std::get_if<modes::Asking>(&editor.mode);
     printLines(app.trace.prompt(asking != nullptr && asking->prompt ? promptLine(*asking->prompt) : std::string()));
+    printLines(app.trace.recording(editor.recording.has_value(), editor.recording ? editor.recording->progress : 0.0f));
+    if (app.recording) app.recording->advance(MovieRecording::EditorFrameBudget);
     return effects.exit;
 }
 
@@ -220,6 +260,8 @@ void loadEditorPictures(EditorApp& app, const Image& background) {
 }
 
 void unloadEditorPictures(EditorApp& app) {
+    // Drawn from the pictures: cancelled, nothing written.
+    app.recording.reset();
     unloadToyboxFrames(app.editor.toyboxPictures.frames);
     UnloadTexture(app.editor.toyboxPictures.tray);
     UnloadTexture(app.backgroundTexture);
