@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -22,7 +21,6 @@
 #include "app/shell/editor_app.h"
 #include "app/files/town_picture_export.h"
 #include "benchmark_targets.h"
-#include "movie/movie_recording.h"
 #include "persistence/safe_file.h"
 #include "persistence/world_file.h"
 #include "scene/town_picture_drawing.h"
@@ -194,25 +192,26 @@ BENCHMARK_CAPTURE(BM_CommandLineMovie, gif, ".gif")
 BENCHMARK_CAPTURE(BM_CommandLineMovie, webp, ".webp")
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(1);
 
-// The editor playing the living town, with and without a GIF of it being recorded (Left Control + G),
-// each frame from its input to the end of its drawing. The frames go in blocks, by turns, each block's
-// first frames left out: the encoding thread, which works beside the frames of a recording, has then
-// gone quiet in a block without one. The figure is the median of the ratios of neighbouring blocks'
-// median frames. A recording that ends is started again; the frame that starts one is counted apart
-// (start_ms): it draws the recording's picture of the town whole, once, as a wheel notch draws the
-// scene.
+// The editor playing the living town, with and without a GIF of it being recorded, each frame from its
+// input to the end of its drawing, through the shell as it runs: Left Control + G starts the recording,
+// which each frame's update then draws on by its share, and Escape cancels it. The frames go in blocks,
+// by turns, each block's first frames left out: the encoding thread, which works beside the frames of
+// a recording, has then gone quiet in a block without one. The figure is the median of the ratios of
+// neighbouring blocks' median frames. Each block of recording starts one anew, and the frame that
+// starts it is counted apart (start_ms): it draws the recording's picture of the town whole, once, as
+// a wheel notch draws the scene.
 void BM_RecordingWhilePlaying(benchmark::State& state) {
-    constexpr int Blocks = 24, BlockFrames = 16, Settling = 4, PlayFramesBefore = 600;
+    constexpr int Blocks = 40, BlockFrames = 16, Settling = 4, PlayFramesBefore = 600;
     Pictures& p = pictures();
     EditorApp& app = p.app;
     SetTargetFPS(0);  // frame pacing off: measure the work, not the wait
     std::filesystem::create_directories(p.folder);
-    const std::string movie = (p.folder / "recording.gif").string();
     const int32_t rows = app.editor.town.world().rows(), cols = app.editor.town.world().cols();
     const ToyboxPictures toyboxPictures = app.editor.toyboxPictures;
     app.editor = Editor{};
     app.editor.toyboxPictures = toyboxPictures;
-    app.editor.town = TownDocument(makeLivingTown(rows, cols), TownFiles{});
+    // The town's file in the scratch folder, and its moving picture beside it.
+    app.editor.town = TownDocument(makeLivingTown(rows, cols), townFilesFor((p.folder / "living.json").string()));
     app.editor.toybox = makeToybox(app.screenWidth, app.screenHeight);
     app.editor.simulation = Simulation(2026);
     app.editor.playing = true;
@@ -221,56 +220,54 @@ void BM_RecordingWhilePlaying(benchmark::State& state) {
     input.mousePosition = {static_cast<float>(app.screenWidth / 2), static_cast<float>(app.screenHeight / 2)};
     for (int i = 0; i < PlayFramesBefore; ++i) updateFrame(app, input);
     drawFrame(app);
-    std::unique_ptr<MovieRecording> recording;
-    const MoviePictures moviePictures{app.backgroundTexture, app.tileTextures, app.buildingTextures, app.moverPictures};
-    std::vector<double> advances;  // the recording's share of each frame, in seconds
-    std::vector<double> starts;    // the share of a frame that starts a recording: its whole first picture
-    const auto frame = [&](bool recordingToo) {
+    const auto frame = [&](const FrameInput& frameInput) {
         const auto start = std::chrono::steady_clock::now();
-        updateFrame(app, input);
-        if (recordingToo) {
-            const auto before = std::chrono::steady_clock::now();
-            const bool starting = !recording || recording->finished();
-            if (starting)
-                recording = std::make_unique<MovieRecording>(app.editor.town.world(), app.editor.simulation,
-                                                             moviePictures, false,
-                                                             MovieSettings{}, MovieFormat::Gif, movie);
-            recording->advance(MovieRecording::EditorFrameBudget);
-            glFinish();
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
-            (starting ? starts : advances).push_back(seconds);
-        }
+        updateFrame(app, frameInput);
         drawFrame(app);
         // The renderer works in threads of its own: a frame counts until its drawing is done.
         glFinish();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
+    FrameInput record = input;
+    record.leftControlDown = record.gPressed = true;
+    FrameInput escape = input;
+    escape.escapePressed = true;
     const auto median = [](std::vector<double> values) {
         const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
         std::nth_element(values.begin(), middle, values.end());
         return *middle;
     };
     std::vector<double> ratios;
+    std::vector<double> starts;  // the frames that start a recording: its whole first picture
+    std::vector<double> withouts, withs;  // each block's median frame
     for (auto _ : state) {
         ratios.clear();
         double without = 0.0;
         for (int block = 0; block < Blocks; ++block) {
-            const bool recordingToo = block % 2 == 1;
+            const bool recording = block % 2 == 1;
             std::vector<double> times;
             for (int i = 0; i < BlockFrames; ++i) {
-                const double seconds = frame(recordingToo);
-                if (i >= Settling) times.push_back(seconds);
+                // A recording that ended by itself is started again in its block.
+                const bool starting = recording && !app.editor.recording && !app.recording;
+                const bool cancelling = !recording && app.editor.recording.has_value();
+                const double seconds = frame(starting ? record : cancelling ? escape : input);
+                if (starting) starts.push_back(seconds);
+                if (i >= Settling && !starting) times.push_back(seconds);
             }
-            if (recordingToo)
+            if (recording) {
                 ratios.push_back(median(times) / without);
-            else
+                withs.push_back(median(times));
+            } else {
                 without = median(times);
+                withouts.push_back(without);
+            }
         }
     }
+    if (app.editor.recording) frame(escape);
     state.counters["ratio"] = median(ratios);
-    state.counters["share_ms"] = median(advances) * 1e3;
+    state.counters["frame_ms"] = median(withouts) * 1e3;
+    state.counters["recording_frame_ms"] = median(withs) * 1e3;
     state.counters["start_ms"] = median(starts) * 1e3;
-    recording.reset();
     app.editor.playing = false;
     SetTargetFPS(60);
 }
