@@ -39,6 +39,7 @@ struct PictureRequest {
 // What a frame's update leaves to the shell to do outside: things of the window and the console.
 struct FrameEffects {
     std::optional<std::string> clipboardText;  // for the system clipboard: a block copied
+    bool readClipboard = false;                // read the system clipboard: its answer comes in a later frame
     std::optional<std::string> title;          // the window's title, when it changed
     std::optional<PictureRequest> picture;
     ExitDecision exit;                         // with a line for the console, also when it does not end
@@ -53,6 +54,7 @@ struct Editor {
     Mode mode;
     SquareBox selection;                   // none when empty; stays after the release until dropped
     std::optional<TownBlock> copiedBlock;  // the last block copied, pasted when the clipboard holds no text
+    bool clipboardAsked = false;           // a paste waits for the system clipboard's answer
     View view;
     Toybox toybox;
     ToyboxPictures toyboxPictures;         // their sizes decide where the toy box can be pressed
@@ -73,9 +75,10 @@ struct Editor {
     ToyboxFrame toyboxShown;
 };
 
-// One frame of the editor, its steps in order: the asking for files, the view, the status message, the
-// file and picture keys, undo and redo, the tool keys, Escape, the layout keys, the toy box, the square
-// under the cursor, the mouse's edits, the town's play, then the ways out, the title and the traces.
+// One frame of the editor, its steps in order: the asking for files (and dropped files), the view, the
+// status message, the file and picture keys, undo and redo, the tool keys, Escape, the clipboard's
+// answer, the layout keys, the toy box, the square under the cursor, the mouse's edits, the town's
+// play, then the ways out and the title.
 // What the shell is to do outside comes back.
 FrameEffects updateEditor(Editor& editor, const FrameInput& input);
 

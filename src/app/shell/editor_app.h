@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/editing/editor.h"
+#include "app/shell/clipboard_reader.h"
 #include "app/shell/trace.h"
 #include "buildings/building_texture_catalog.h"
 #include "raylib.h"
@@ -24,6 +25,7 @@ struct EditorApp {
     std::string pictureFolder = DefaultPictureFolder;  // where the pictures are read (picture_files.h)
     Editor editor;
     Trace trace;
+    ClipboardReader clipboard;  // connected by runEditor; without it, the clipboard holds no text
 };
 
 // Reads the background picture, opens the window at its size and loads every picture; with a town file
@@ -34,12 +36,13 @@ struct EditorApp {
 // pictures are not the working folder's (an installed editor started elsewhere).
 bool startEditor(EditorApp& app, const std::string& town = {});
 // Runs the frame loop until the program is to end, closes the window and gives back the program's exit
-// status. While the window is out of sight (minimised, hidden) nothing is drawn and the loop rests,
+// status. Each frame's input carries, besides the keys and the mouse, the close button, the end
+// signals, the clipboard's answer and what was dropped on the window. While the window is out of sight (minimised, hidden) nothing is drawn and the loop rests,
 // waking for window events and end signals. Should the display go away meanwhile, the town is kept
 // and the program ends there, with DisplayLostStatus.
 int runEditor(EditorApp& app);
 // One frame's update (updateEditor), then what it asks of the window and the console: the picture
-// written, the clipboard and the title set, the lines and traces printed. What the frame decided
+// written, the clipboard set or a read of it started, the title set, the lines and traces printed. What the frame decided
 // about the end of the program.
 ExitDecision updateFrame(EditorApp& app, const FrameInput& input);
 // One frame's drawing, bottom layer first, onto the frame being drawn: the scene through its cache,

@@ -17,6 +17,7 @@
 #include "app/files/town_picture_export.h"
 #include "app/hud/hud_drawing.h"
 #include "app/hud/toybox_drawing.h"
+#include "app/shell/dropped_uris.h"
 #include "app/shell/end_signals.h"
 #include "app/shell/picture_files.h"
 #include "app/shell/window_hooks.h"
@@ -59,6 +60,22 @@ std::string homeFolder() {
         found->pw_dir != nullptr)
         return found->pw_dir;
     return {};
+}
+
+// This computer's name, which a dropped file's URI may give as its host.
+std::string hostName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) return {};
+    return name;
+}
+
+// The drops since the last frame: their files, and what names none.
+void takeDropped(WindowHooks& hooks, const std::string& host, FrameInput& input) {
+    for (const std::string& list : takeDrops(hooks)) {
+        DroppedUris dropped = readDroppedUris(list, host);
+        input.droppedFiles.insert(input.droppedFiles.end(), dropped.files.begin(), dropped.files.end());
+        input.refusedDrops.insert(input.refusedDrops.end(), dropped.refused.begin(), dropped.refused.end());
+    }
 }
 }  // namespace
 
@@ -129,11 +146,17 @@ int runEditor(EditorApp& app) {
     // Nobody is left to ask once the display is gone.
     hooks.displayLost = [&app] { printLine(app.editor.town.keepUnsavedSomewhere(app.editor.fallbacks).line); };
     installWindowHooks(hooks);
+    // The clipboard is read over a connection of its own, whose loss keeps the town as the window's does.
+    app.clipboard.connect(windowDisplayName(hooks));
+    watchDisplay(hooks, app.clipboard.display());
+    const std::string host = hostName();
     bool signalled = false;
     for (;;) {
         FrameInput input = readFrameInput();
         input.closeClicked = takeCloseClick(hooks);
         input.endSignal = signalled || endRequested();
+        input.clipboard = app.clipboard.poll(ClipboardReader::Clock::now());
+        takeDropped(hooks, host, input);
         const ExitDecision exit = updateFrame(app, input);
         if (exit.end) {
             // A dialog program still asking ends with the editor.
@@ -170,7 +193,10 @@ ExitDecision updateFrame(EditorApp& app, const FrameInput& input) {
                                        TownPictures{app.backgroundTexture, app.tileTextures, app.buildingTextures},
                                        request.overlay));
     }
+    // The editor then holds the clipboard, and SDL hands the text to whoever asks, this editor's own
+    // reader included, as it reads the window's events.
     if (effects.clipboardText) SetClipboardText(effects.clipboardText->c_str());
+    if (effects.readClipboard) app.clipboard.start(ClipboardReader::Clock::now());
     if (effects.exit.end) return effects.exit;
     printLine(effects.exit.line);
     if (effects.title) SetWindowTitle(effects.title->c_str());
