@@ -12,7 +12,7 @@
 // frame for what came. SDL's own reading waits for the holder inside the frame, and when the holder
 // never answers it takes the clipboard over with nothing in it; this reader never takes it over. Text
 // is asked for as UTF8_STRING, then as STRING (Latin-1, made UTF-8); text handed over in parts
-// (INCR, as long texts are) is taken whole, up to ClipboardTextLimit bytes. In
+// (INCR, as long texts are) is taken whole, up to a limit (ClipboardTextLimit bytes). In
 // clipboard_reader_raylib.cpp, the other file besides the window's hooks that speaks to Xlib.
 class ClipboardReader {
 public:
@@ -21,7 +21,8 @@ public:
     // the read fails.
     static constexpr std::chrono::milliseconds Patience{3000};
 
-    ClipboardReader();
+    // A text longer than limit bytes is too large.
+    explicit ClipboardReader(std::size_t limit = ClipboardTextLimit);
     ~ClipboardReader();
     ClipboardReader(ClipboardReader&&) noexcept;
     ClipboardReader& operator=(ClipboardReader&&) noexcept;
@@ -42,6 +43,7 @@ public:
 
 private:
     struct Connection;
+    std::size_t limit_;
     std::unique_ptr<Connection> connection_;
     bool connectFailed_ = false;
     std::optional<ClipboardAnswer> ready_;  // an answer known at once, for the next look

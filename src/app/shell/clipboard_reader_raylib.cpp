@@ -61,6 +61,7 @@ ClipboardAnswer answerOf(ClipboardAnswerKind kind) { return ClipboardAnswer{kind
 
 struct ClipboardReader::Connection {
     Display* display = nullptr;
+    std::size_t limit = 0;
     Atom clipboard = None;
     Atom utf8String = None;
     Atom incr = None;
@@ -78,7 +79,7 @@ struct ClipboardReader::Connection {
     };
     std::optional<Read> read;
 
-    explicit Connection(Display* opened) : display(opened) {
+    Connection(Display* opened, std::size_t most) : display(opened), limit(most) {
         clipboard = XInternAtom(display, "CLIPBOARD", False);
         utf8String = XInternAtom(display, "UTF8_STRING", False);
         incr = XInternAtom(display, "INCR", False);
@@ -112,7 +113,7 @@ struct ClipboardReader::Connection {
 
     ClipboardAnswer text(Atom type, std::string bytes) const {
         if (type == XA_STRING) bytes = utf8FromLatin1(bytes);
-        if (bytes.size() > ClipboardTextLimit) return answerOf(ClipboardAnswerKind::TooLarge);
+        if (bytes.size() > limit) return answerOf(ClipboardAnswerKind::TooLarge);
         return ClipboardAnswer{ClipboardAnswerKind::Text, std::move(bytes)};
     }
 
@@ -120,12 +121,12 @@ struct ClipboardReader::Connection {
     std::optional<ClipboardAnswer> answered(const XSelectionEvent& event, Clock::time_point now) {
         const bool refused = event.property == None;
         Property answer;
-        if (!refused) answer = readProperty(display, read->requestor, event.property, ClipboardTextLimit + 1);
+        if (!refused) answer = readProperty(display, read->requestor, event.property, limit + 1);
         if (!refused && (!answer.read || answer.type == None)) return answerOf(ClipboardAnswerKind::Failed);
         if (!refused && answer.type == incr) {
             // Reading the INCR property deleted it, which asks for the first part. Its number is
             // the least the whole text will be.
-            if (answer.format == 32 && answer.count > 0 && static_cast<unsigned long>(answer.number) > ClipboardTextLimit)
+            if (answer.format == 32 && answer.count > 0 && static_cast<unsigned long>(answer.number) > limit)
                 return answerOf(ClipboardAnswerKind::TooLarge);
             read->inParts = true;
             read->deadline = now + Patience;
@@ -147,7 +148,7 @@ struct ClipboardReader::Connection {
     // The property changed: during a text in parts, a new part came (an empty one ends the text).
     std::optional<ClipboardAnswer> changed(const XPropertyEvent& event, Clock::time_point now, std::size_t& taken) {
         if (!read->inParts || event.atom != property || event.state != PropertyNewValue) return std::nullopt;
-        const std::size_t room = ClipboardTextLimit + 1 - read->text.size();
+        const std::size_t room = limit + 1 - read->text.size();
         Property part = readProperty(display, read->requestor, property, room);
         if (!part.read || part.type == None) return answerOf(ClipboardAnswerKind::Failed);
         if (part.count == 0) return text(read->partsType, std::move(read->text));
@@ -155,7 +156,7 @@ struct ClipboardReader::Connection {
         read->partsType = part.type;
         read->text += part.bytes;
         taken += part.bytes.size();
-        if (part.after > 0 || read->text.size() > ClipboardTextLimit) return answerOf(ClipboardAnswerKind::TooLarge);
+        if (part.after > 0 || read->text.size() > limit) return answerOf(ClipboardAnswerKind::TooLarge);
         read->deadline = now + Patience;
         XFlush(display);
         return std::nullopt;
@@ -180,7 +181,7 @@ struct ClipboardReader::Connection {
     }
 };
 
-ClipboardReader::ClipboardReader() = default;
+ClipboardReader::ClipboardReader(std::size_t limit) : limit_(limit) {}
 ClipboardReader::~ClipboardReader() = default;
 ClipboardReader::ClipboardReader(ClipboardReader&&) noexcept = default;
 ClipboardReader& ClipboardReader::operator=(ClipboardReader&&) noexcept = default;
@@ -191,7 +192,7 @@ bool ClipboardReader::connect(const std::string& displayName) {
     if (displayName.empty()) return true;
     Display* const display = XOpenDisplay(displayName.c_str());
     connectFailed_ = display == nullptr;
-    if (display != nullptr) connection_ = std::make_unique<Connection>(display);
+    if (display != nullptr) connection_ = std::make_unique<Connection>(display, limit_);
     return !connectFailed_;
 }
 
