@@ -69,6 +69,17 @@ std::string hostName() {
     return name;
 }
 
+// The trace line of the clipboard's answer.
+std::string clipboardAnswerLine(const ClipboardAnswer& answer) {
+    switch (answer.kind) {
+    case ClipboardAnswerKind::Text: return "trace: clipboard answered: text, " + std::to_string(answer.text.size()) + " bytes";
+    case ClipboardAnswerKind::NoText: return "trace: clipboard answered: no text";
+    case ClipboardAnswerKind::Failed: return "trace: clipboard answered: failed";
+    case ClipboardAnswerKind::TooLarge: return "trace: clipboard answered: too large";
+    }
+    return {};
+}
+
 // The drops since the last frame: their files, and what names none.
 void takeDropped(WindowHooks& hooks, const std::string& host, FrameInput& input) {
     for (const std::string& list : takeDrops(hooks)) {
@@ -156,6 +167,7 @@ int runEditor(EditorApp& app) {
         input.closeClicked = takeCloseClick(hooks);
         input.endSignal = signalled || endRequested();
         input.clipboard = app.clipboard.poll(ClipboardReader::Clock::now());
+        if (input.clipboard && app.trace.on()) printLine(clipboardAnswerLine(*input.clipboard));
         takeDropped(hooks, host, input);
         const ExitDecision exit = updateFrame(app, input);
         if (exit.end) {
@@ -196,7 +208,10 @@ ExitDecision updateFrame(EditorApp& app, const FrameInput& input) {
     // The editor then holds the clipboard, and SDL hands the text to whoever asks, this editor's own
     // reader included, as it reads the window's events.
     if (effects.clipboardText) SetClipboardText(effects.clipboardText->c_str());
-    if (effects.readClipboard) app.clipboard.start(ClipboardReader::Clock::now());
+    if (effects.readClipboard) {
+        app.clipboard.start(ClipboardReader::Clock::now());
+        if (app.trace.on()) printLine("trace: clipboard read started");
+    }
     if (effects.exit.end) return effects.exit;
     printLine(effects.exit.line);
     if (effects.title) SetWindowTitle(effects.title->c_str());
