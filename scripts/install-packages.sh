@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev dpkg-dev xz-utils pkg-config
   libsdl2-dev libx11-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev
-  xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri libegl1 libegl-mesa0
+  xvfb xauth xdotool x11-utils xclip imagemagick libgl1-mesa-dri libegl1 libegl-mesa0
   desktop-file-utils shared-mime-info libglib2.0-bin groff-base
 )
 
