@@ -32,8 +32,8 @@ int printAnswerType(Display* display, Atom clipboard) {
             unsigned long after = 0;
             unsigned char* data = nullptr;
             if (event.xselection.property != None)
-                XGetWindowProperty(display, requestor, property, 0, 0, False, AnyPropertyType, &type, &format, &count, &after,
-                                   &data);
+                XGetWindowProperty(display, requestor, property, 0, 0, False, AnyPropertyType, &type, &format, &count,
+                                   &after, &data);
             if (data != nullptr) XFree(data);
             char* const name = type == None ? nullptr : XGetAtomName(display, type);
             std::printf("%s\n", name != nullptr ? name : "none");

@@ -290,7 +290,8 @@ TEST_F(ClipboardReaderTest, OneReadAtATimeAndAnAnswerAfterTheReadFailedLandsNowh
     const Clock::time_point start = Clock::now();
     reader.start(start);
     reader.start(start);  // under way: not started again
-    EXPECT_EQ(readAt(start + ClipboardReader::Patience, &holder, [] { return false; }), (ClipboardAnswer{Kind::Failed, {}}));
+    EXPECT_EQ(readAt(start + ClipboardReader::Patience, &holder, [] { return false; }),
+              (ClipboardAnswer{Kind::Failed, {}}));
     holder.holding = Holding::Whole;
     holder.answerLate();
     EXPECT_EQ(readAt(Clock::now(), &holder, [] { return true; }), std::nullopt) << "no read, no answer";

@@ -262,7 +262,8 @@ void takeClipboardAnswer(Editor& editor, const std::optional<ClipboardAnswer>& a
         return;
     case ClipboardAnswerKind::Failed:
         // The clipboard may well hold text: the block copied earlier is not what the user copied last.
-        showStatus(editor.status, StatusNote{"Nothing to paste", "The program holding the clipboard did not hand its text over",
+        showStatus(editor.status, StatusNote{"Nothing to paste",
+                                             "The program holding the clipboard did not hand its text over",
                                              StatusTone::Failed});
         return;
     }

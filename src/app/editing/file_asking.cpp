@@ -15,7 +15,8 @@ std::string shownUri(const std::string& uri) {
     std::string shown = uri;
     for (char& c : shown)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    if (shown.size() > Longest) shown = shown.substr(0, Longest / 2 - 2) + "..." + shown.substr(shown.size() - (Longest / 2 - 1));
+    if (shown.size() > Longest)
+        shown = shown.substr(0, Longest / 2 - 2) + "..." + shown.substr(shown.size() - (Longest / 2 - 1));
     return shown;
 }
 
@@ -51,7 +52,8 @@ std::string restOfDrop(const FrameInput& input) {
 bool openTownSaying(Editor& editor, const std::string& path, const std::string& more) {
     const FileOutcome outcome = editor.town.open(path);
     if (!outcome.done) {
-        showStatus(editor.status, StatusNote{"Failed to open " + nameOf(path) + "!", outcome.problem, StatusTone::Failed});
+        showStatus(editor.status,
+                   StatusNote{"Failed to open " + nameOf(path) + "!", outcome.problem, StatusTone::Failed});
         return false;
     }
     const std::string kept = outcome.kept.empty() ? std::string() : "The unsaved town was kept in " + outcome.kept;
@@ -63,10 +65,9 @@ bool openTownSaying(Editor& editor, const std::string& path, const std::string& 
 void openDropped(Editor& editor, const FrameInput& input) {
     if (input.droppedFiles.empty()) {
         const std::size_t others = input.refusedDrops.size() - 1;
-        showStatus(editor.status,
-                   StatusNote{refusal(input.refusedDrops.front()),
-                              others == 0 ? std::string() : "The other " + count(others, "dropped item", "dropped items") + " named no file either",
-                              StatusTone::Failed});
+        const std::string rest =
+            others == 0 ? std::string() : "The other " + count(others, "dropped item", "dropped items") + " named no file either";
+        showStatus(editor.status, StatusNote{refusal(input.refusedDrops.front()), rest, StatusTone::Failed});
         return;
     }
     openTownSaying(editor, input.droppedFiles.front(), restOfDrop(input));

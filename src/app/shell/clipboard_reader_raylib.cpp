@@ -57,6 +57,17 @@ std::string utf8FromLatin1(std::string_view latin1) {
 }
 
 ClipboardAnswer answerOf(ClipboardAnswerKind kind) { return ClipboardAnswer{kind, {}}; }
+
+// A read under way: with a window of its own, so that a late answer to an earlier read finds no
+// window to land on.
+struct Read {
+    Window requestor = None;
+    Atom target = None;
+    bool inParts = false;  // the holder hands the text over in parts (INCR)
+    Atom partsType = None;
+    std::string text;
+    Clock::time_point deadline;
+};
 }  // namespace
 
 struct ClipboardReader::Connection {
@@ -67,16 +78,6 @@ struct ClipboardReader::Connection {
     Atom incr = None;
     Atom property = None;  // where the holder is asked to put the text, on the reader's window
 
-    // The read under way: a window of its own, so that a late answer to an earlier read finds no
-    // window to land on.
-    struct Read {
-        Window requestor = None;
-        Atom target = None;
-        bool inParts = false;  // the holder hands the text over in parts (INCR)
-        Atom partsType = None;
-        std::string text;
-        Clock::time_point deadline;
-    };
     std::optional<Read> read;
 
     Connection(Display* opened, std::size_t most) : display(opened), limit(most) {

@@ -37,13 +37,14 @@ struct EditorApp {
 bool startEditor(EditorApp& app, const std::string& town = {});
 // Runs the frame loop until the program is to end, closes the window and gives back the program's exit
 // status. Each frame's input carries, besides the keys and the mouse, the close button, the end
-// signals, the clipboard's answer and what was dropped on the window. While the window is out of sight (minimised, hidden) nothing is drawn and the loop rests,
-// waking for window events and end signals. Should the display go away meanwhile, the town is kept
-// and the program ends there, with DisplayLostStatus.
+// signals, the clipboard's answer and what was dropped on the window. While the window is out of sight
+// (minimised, hidden) nothing is drawn and the loop rests, waking for window events and end signals.
+// Should the display go away meanwhile, the town is kept and the program ends there, with
+// DisplayLostStatus.
 int runEditor(EditorApp& app);
 // One frame's update (updateEditor), then what it asks of the window and the console: the picture
-// written, the clipboard set or a read of it started, the title set, the lines and traces printed. What the frame decided
-// about the end of the program.
+// written, the clipboard set or a read of it started, the title set, the lines and traces printed.
+// What the frame decided about the end of the program.
 ExitDecision updateFrame(EditorApp& app, const FrameInput& input);
 // One frame's drawing, bottom layer first, onto the frame being drawn: the scene through its cache,
 // then what lies over it.

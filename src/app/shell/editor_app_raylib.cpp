@@ -72,7 +72,8 @@ std::string hostName() {
 // The trace line of the clipboard's answer.
 std::string clipboardAnswerLine(const ClipboardAnswer& answer) {
     switch (answer.kind) {
-    case ClipboardAnswerKind::Text: return "trace: clipboard answered: text, " + std::to_string(answer.text.size()) + " bytes";
+    case ClipboardAnswerKind::Text:
+        return "trace: clipboard answered: text, " + std::to_string(answer.text.size()) + " bytes";
     case ClipboardAnswerKind::NoText: return "trace: clipboard answered: no text";
     case ClipboardAnswerKind::Failed: return "trace: clipboard answered: failed";
     case ClipboardAnswerKind::TooLarge: return "trace: clipboard answered: too large";

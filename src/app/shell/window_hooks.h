@@ -6,7 +6,7 @@
 #include <vector>
 
 // What the editor takes over from raylib in the window system, in window_hooks_raylib.cpp, the one
-// file that speaks to SDL and Xlib directly.
+// file that speaks to SDL directly (the clipboard's reader, clipboard_reader.h, speaks to Xlib too).
 // - The close button: raylib closes the window at once; the editor decides, since a town that could
 //   not be kept holds the window open.
 // - The loss of the display (logging out, the X server ending or crashing, xkill): Xlib's default

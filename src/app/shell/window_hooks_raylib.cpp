@@ -24,8 +24,8 @@ void takeDropList(WindowHooks& hooks, const XEvent& event) {
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(answer.display, answer.requestor, answer.property, 0, LongestList / 4, False, AnyPropertyType,
-                           &type, &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(answer.display, answer.requestor, answer.property, 0, LongestList / 4, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
         format == 8 && data != nullptr)
         hooks.drops.emplace_back(reinterpret_cast<const char*>(data), count);
     if (data != nullptr) XFree(data);
@@ -92,7 +92,8 @@ void removeWindowHooks(WindowHooks& hooks) {
     SDL_SetEventFilter(nullptr, nullptr);
     if (hooks.display == nullptr) return;
     SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
-    for (void* const other : hooks.otherDisplays) XSetIOErrorExitHandler(static_cast<Display*>(other), nullptr, nullptr);
+    for (void* const other : hooks.otherDisplays)
+        XSetIOErrorExitHandler(static_cast<Display*>(other), nullptr, nullptr);
     hooks.otherDisplays.clear();
     XSetIOErrorExitHandler(static_cast<Display*>(hooks.display), nullptr, nullptr);
     XSetIOErrorHandler(nullptr);
