@@ -169,4 +169,16 @@ for option in $("$PREFIX/bin/brindlewick" --help | grep -o -- '--[a-z]*' | sort 
   grep -qF -- "$option" "$WORKDIR/manual.txt" || fail "the manual page does not name $option, which --help lists"
 done
 
+# An install whose pictures are gone says so in one line naming them and the install, not the working
+# folder or the repository's scripts.
+mv "$PREFIX/share/brindlewick/resources" "$PREFIX/share/brindlewick/resources.gone"
+status=0
+(cd "$EMPTY" && "$PREFIX/bin/brindlewick" --check "$TOWN" >"$WORKDIR/gone.out" 2>"$WORKDIR/gone.err") || status=$?
+mv "$PREFIX/share/brindlewick/resources.gone" "$PREFIX/share/brindlewick/resources"
+[ "$status" -eq 1 ] || fail "an install without its pictures ended with status $status, not 1"
+gone=$(cat "$WORKDIR/gone.err")
+[ "$(wc -l <"$WORKDIR/gone.err")" -eq 1 ] && [[ "$gone" == *"installed picture $PREFIX/share/brindlewick/resources/background00.png"* ]] &&
+  [[ "$gone" == *reinstall* ]] && [[ "$gone" != *start.sh* ]] ||
+  fail "an install without its pictures said: $gone"
+
 echo "PASS: installed into a prefix moved to $PREFIX; the command line and the editor work from an empty folder"

@@ -1,14 +1,11 @@
 #include "app/editing/file_asking.h"
 
+#include "app/editing/file_messages.h"
+
 #include <filesystem>
 #include <utility>
 
 namespace {
-std::string nameOf(const std::string& path) {
-    const std::string name = std::filesystem::path(path).filename().string();
-    return name.empty() ? path : name;
-}
-
 // A dropped URI as the status line shows it: control bytes as '?', and a long one cut in its middle.
 std::string shownUri(const std::string& uri) {
     constexpr std::size_t Longest = 72;
@@ -48,17 +45,13 @@ std::string restOfDrop(const FrameInput& input) {
     return rest;
 }
 
-// Opens the town at path and says so, with more to say on the second line when it was opened.
+// Opens the town at path and says so, with more to say on the second line.
 bool openTownSaying(Editor& editor, const std::string& path, const std::string& more) {
     const FileOutcome outcome = editor.town.open(path);
-    if (!outcome.done) {
-        showStatus(editor.status,
-                   StatusNote{"Failed to open " + nameOf(path) + "!", outcome.problem, StatusTone::Failed});
-        return false;
-    }
-    const std::string kept = outcome.kept.empty() ? std::string() : "The unsaved town was kept in " + outcome.kept;
-    showStatus(editor.status, StatusNote{"Opened " + nameOf(path), joined(kept, more), StatusTone::Done});
-    return true;
+    StatusNote note = openNote(outcome, path);
+    note.detail = joined(note.detail, more);
+    showStatus(editor.status, std::move(note));
+    return outcome.done;
 }
 
 // A drop: its first file is opened, and the status line says what else was dropped and not opened.
@@ -178,9 +171,6 @@ bool openTown(Editor& editor, const std::string& path) { return openTownSaying(e
 
 bool saveTownAs(Editor& editor, const std::string& path) {
     const FileOutcome outcome = editor.town.saveAs(path);
-    if (outcome.done)
-        showStatus(editor.status, "Saved as " + nameOf(path));
-    else
-        showStatus(editor.status, StatusNote{"Failed to save!", outcome.problem, StatusTone::Failed});
+    showStatus(editor.status, saveAsNote(outcome, path));
     return outcome.done;
 }

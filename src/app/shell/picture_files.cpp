@@ -22,9 +22,12 @@ bool isFolder(const std::string& path) {
 
 std::string findPictureFolder(const std::string& executable) {
     if (isFolder(DefaultPictureFolder) || executable.empty()) return DefaultPictureFolder;
-    const std::filesystem::path installed =
-        std::filesystem::path(executable).parent_path().parent_path() / "share" / "brindlewick" / "resources";
-    return isFolder(installed.string()) ? installed.lexically_normal().string() : DefaultPictureFolder;
+    const std::filesystem::path program(executable);
+    const std::filesystem::path installed = program.parent_path().parent_path() / "share" / "brindlewick" / "resources";
+    // A program in a bin/ folder is an installed one: should its pictures be gone, the start names them
+    // and the install, not a working folder that was never meant to hold any.
+    const bool inBin = program.parent_path().filename() == "bin";
+    return inBin || isFolder(installed.string()) ? installed.lexically_normal().string() : DefaultPictureFolder;
 }
 
 bool picturesInWorkingFolder(const std::string& pictureFolder) { return pictureFolder == DefaultPictureFolder; }

@@ -23,7 +23,8 @@ std::string pictureFileProblem(const std::string& path, std::size_t maxBytes);
 // The folder the editor reads its pictures from: "resources" in the working folder when there is one
 // (the repository's root, as ever); else the pictures installed with the program, found from where
 // the program itself is: <prefix>/share/brindlewick/resources for <prefix>/bin/brindlewick, wherever
-// the prefix was moved; else "resources", whose pictures the start then reports missing.
+// the prefix was moved (also when they are missing, for a program in a bin/ folder, so that the start
+// says the install lacks them); else "resources", whose pictures the start then reports missing.
 std::string findPictureFolder(const std::string& executable);
 
 // Whether the folder is the working folder's own "resources" rather than installed pictures.
