@@ -15,6 +15,7 @@
 
 #include "app/files/file_prompt.h"
 #include "app/files/town_picture_export.h"
+#include "maps/map_files.h"
 #include "app/hud/hud_drawing.h"
 #include "app/hud/toybox_drawing.h"
 #include "app/shell/dropped_uris.h"
@@ -205,6 +206,13 @@ ExitDecision updateFrame(EditorApp& app, const FrameInput& input) {
                        saveTownPicture(request.path, editor.town.world(),
                                        TownPictures{app.backgroundTexture, app.tileTextures, app.buildingTextures},
                                        request.overlay));
+    }
+    if (effects.map) {
+        const PictureRequest& request = *effects.map;
+        std::string problem;
+        const bool saved = writeTiledMap(editor.town.world(), readPictureFile, app.pictureFolder, request.path,
+                                         MapFormat::Tmj, request.overlay, &problem);
+        mapWritten(editor, request, saved, problem);
     }
     // The editor then holds the clipboard, and SDL hands the text to whoever asks, this editor's own
     // reader included, as it reads the window's events.
