@@ -135,7 +135,7 @@ kill "$XCLIP_PID" 2>/dev/null || true
 wait "$XCLIP_PID" 2>/dev/null || true
 XCLIP_PID=
 
-# Drops. Each says what it opened and what it did not.
+# Drops. Each says what it opened and what it did not, and is opened once.
 town_json 45 80 "$(tile 5 5 1)" "" >"$WORKDIR/a.json"
 town_json 45 80 "$(tile 6 6 1)" "" >"$WORKDIR/b.json"
 town_json 45 80 "$(tile 7 7 1)" "" >"$WORKDIR/my town.json"
@@ -159,6 +159,11 @@ expect_drop() {
 }
 expect_drop "Opened a.json" "The other dropped file was not opened" "file://$WORKDIR/a.json" "file://$WORKDIR/b.json"
 expect_title "Brindlewick - a.json" "after the drop of two files"
+# SDL's own reading of the drop acts on nothing: one undo takes the one open back.
+press_keys ctrl z
+expect_title "Brindlewick" "after the undo of the drop"
+press_keys ctrl y
+expect_title "Brindlewick - a.json" "after the redo of the drop"
 expect_drop "Not opened: http://x/a.json is not a file" "" "http://x/a.json"
 expect_drop "Not opened: file:///dir/a%00.json holds a NUL, which no file name can" "" "file:///dir/a%00.json"
 drop "file://$WORKDIR/dir/a%00.json"
