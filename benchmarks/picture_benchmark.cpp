@@ -220,8 +220,10 @@ void BM_RecordingWhilePlaying(benchmark::State& state) {
     input.mousePosition = {static_cast<float>(app.screenWidth / 2), static_cast<float>(app.screenHeight / 2)};
     for (int i = 0; i < PlayFramesBefore; ++i) updateFrame(app, input);
     drawFrame(app);
-    const auto frame = [&](const FrameInput& frameInput) {
+    const auto frame = [&](FrameInput frameInput) {
         const auto start = std::chrono::steady_clock::now();
+        // As the frame loop gives it.
+        frameInput.recording = recordingNews(app);
         updateFrame(app, frameInput);
         drawFrame(app);
         // The renderer works in threads of its own: a frame counts until its drawing is done.

@@ -25,21 +25,25 @@ TEST(TownFiles, ANamedTownKeepsItsCompanionsBesideItAndTheTitleNamesIt) {
         std::string path;
         std::string unsaved;
         std::string picture;
+        std::string map;
         std::string movie;
         std::string title;         // saved
         std::string unsavedTitle;  // with changes
     };
     const Case cases[] = {
-        {"towns/harbour.json", "towns/harbour-unsaved.json", "towns/harbour.png", "towns/harbour.gif",
-         "Brindlewick - harbour.json", "Brindlewick - harbour.json *"},
-        {"/abs/My Town.json", "/abs/My Town-unsaved.json", "/abs/My Town.png", "/abs/My Town.gif",
+        {"towns/harbour.json", "towns/harbour-unsaved.json", "towns/harbour.png", "towns/harbour.tmj",
+         "towns/harbour.gif", "Brindlewick - harbour.json", "Brindlewick - harbour.json *"},
+        {"/abs/My Town.json", "/abs/My Town-unsaved.json", "/abs/My Town.png", "/abs/My Town.tmj", "/abs/My Town.gif",
          "Brindlewick - My Town.json", "Brindlewick - My Town.json *"},
-        {"plain", "plain-unsaved.json", "plain.png", "plain.gif", "Brindlewick - plain", "Brindlewick - plain *"},
-        {"odd.JSON", "odd.JSON-unsaved.json", "odd.JSON.png", "odd.JSON.gif", "Brindlewick - odd.JSON",
+        {"plain", "plain-unsaved.json", "plain.png", "plain.tmj", "plain.gif", "Brindlewick - plain",
+         "Brindlewick - plain *"},
+        {"odd.JSON", "odd.JSON-unsaved.json", "odd.JSON.png", "odd.JSON.tmj", "odd.JSON.gif", "Brindlewick - odd.JSON",
          "Brindlewick - odd.JSON *"},
-        {"town.png", "town.png-unsaved.json", "town.png.png", "town.png.gif", "Brindlewick - town.png",
+        {"town.png", "town.png-unsaved.json", "town.png.png", "town.png.tmj", "town.png.gif", "Brindlewick - town.png",
          "Brindlewick - town.png *"},
-        {"town.gif", "town.gif-unsaved.json", "town.gif.png", "town.gif.gif", "Brindlewick - town.gif",
+        {"town.tmj", "town.tmj-unsaved.json", "town.tmj.png", "town.tmj.tmj", "town.tmj.gif", "Brindlewick - town.tmj",
+         "Brindlewick - town.tmj *"},
+        {"town.gif", "town.gif-unsaved.json", "town.gif.png", "town.gif.tmj", "town.gif.gif", "Brindlewick - town.gif",
          "Brindlewick - town.gif *"},
     };
     for (const Case& c : cases) {
@@ -49,6 +53,8 @@ TEST(TownFiles, ANamedTownKeepsItsCompanionsBesideItAndTheTitleNamesIt) {
         EXPECT_EQ(files.unsaved, c.unsaved);
         EXPECT_EQ(files.picture, c.picture);
         EXPECT_NE(files.picture, files.world) << "the picture never lands on the town";
+        EXPECT_EQ(files.map, c.map);
+        EXPECT_NE(files.map, files.world) << "the map never lands on the town";
         EXPECT_EQ(files.movie, c.movie);
         EXPECT_NE(files.movie, files.world) << "nor does the moving picture";
         EXPECT_EQ(windowTitle(files, false), c.title);
@@ -57,6 +63,7 @@ TEST(TownFiles, ANamedTownKeepsItsCompanionsBesideItAndTheTitleNamesIt) {
     const TownFiles defaults;
     EXPECT_EQ(defaults.world, "saves/world.json");
     EXPECT_EQ(defaults.picture, "saves/town.png");
+    EXPECT_EQ(defaults.map, "saves/town.tmj");
     EXPECT_EQ(defaults.movie, "saves/town.gif");
     EXPECT_EQ(windowTitle(defaults, false), "Brindlewick");
     EXPECT_EQ(windowTitle(defaults, true), "Brindlewick *");
@@ -64,6 +71,7 @@ TEST(TownFiles, ANamedTownKeepsItsCompanionsBesideItAndTheTitleNamesIt) {
     EXPECT_EQ(data.world, "/home/ann/.local/share/brindlewick/world.json");
     EXPECT_EQ(data.unsaved, "/home/ann/.local/share/brindlewick/world-unsaved.json");
     EXPECT_EQ(data.picture, "/home/ann/.local/share/brindlewick/town.png");
+    EXPECT_EQ(data.map, "/home/ann/.local/share/brindlewick/town.tmj");
     EXPECT_EQ(data.movie, "/home/ann/.local/share/brindlewick/town.gif");
     EXPECT_EQ(windowTitle(data, false), "Brindlewick");
 }
@@ -285,6 +293,8 @@ protected:
         input.lPressed = key == 'l';
         input.zPressed = key == 'z';
         input.yPressed = key == 'y';
+        input.ePressed = key == 'e';
+        input.tPressed = key == 't';
         return input;
     }
     static FrameInput typed(const std::string& text) {
@@ -321,7 +331,8 @@ protected:
 
     TempFolder folder;
     EditorDriver driver{World(8, 8), TownFiles{folder / "saves/world.json", folder / "saves/world-unsaved.json",
-                                               folder / "saves/town.png", folder / "saves/town.gif", {}}};
+                                               folder / "saves/town.png", folder / "saves/town.tmj",
+                                               folder / "saves/town.gif", {}}};
     World& world = driver.world();
 };
 
@@ -425,6 +436,7 @@ TEST_F(OpenAndSaveAs, SaveAsMakesTheNewFileCurrentAndAsksBeforeReplacingAnother)
     EXPECT_EQ(status(), "Saved as new.json");
     EXPECT_EQ(files().world, folder / "new.json");
     EXPECT_EQ(files().picture, folder / "new.png");
+    EXPECT_EQ(files().map, folder / "new.tmj");
     EXPECT_FALSE(unsaved());
     EXPECT_FALSE(std::filesystem::exists(folder / "saves/world.json")) << "a Save As is not a Ctrl+S";
 
@@ -479,6 +491,45 @@ TEST_F(OpenAndSaveAs, WhileThePromptIsUpTheFramesKeysEditNothingAndADroppedFileO
     frame(control('z'));
     EXPECT_EQ(files().world, folder / "saves/world.json") << "a dropped town is undone as an opened one";
 }
+TEST_F(OpenAndSaveAs, ThePictureAndTheMapGoBesideTheTownsFileAndTheMessageSaysHowItWent) {
+    frame(control('t'));
+    ASSERT_TRUE(driver.last.map.has_value());
+    EXPECT_EQ(driver.last.map->path, folder / "saves/town.tmj");
+    EXPECT_FALSE(driver.last.map->overlay);
+    EXPECT_FALSE(driver.last.picture.has_value()) << "Ctrl+T asks for the map alone";
+
+    // They follow the town's file, and the path network as shown.
+    frame(control('s', true));
+    answerPrompt(folder / "harbour2.json");
+    FrameInput f1;
+    f1.f1Pressed = true;
+    frame(f1);
+    frame(control('e'));
+    ASSERT_TRUE(driver.last.picture.has_value());
+    EXPECT_EQ(driver.last.picture->path, folder / "harbour2.png");
+    EXPECT_TRUE(driver.last.picture->overlay);
+    frame(control('t'));
+    ASSERT_TRUE(driver.last.map.has_value());
+    EXPECT_EQ(driver.last.map->path, folder / "harbour2.tmj");
+    EXPECT_TRUE(driver.last.map->overlay);
+
+    mapWritten(driver.editor, *driver.last.map, true, "");
+    EXPECT_EQ(status(), "Map saved: harbour2.tmj");
+    EXPECT_EQ(driver.editor.status.detail, folder / "harbour2.tmj");
+    mapWritten(driver.editor, *driver.last.map, false, "the disk is full");
+    EXPECT_EQ(status(), "Failed to save map!");
+    EXPECT_EQ(driver.editor.status.detail, "harbour2.tmj: the disk is full");
+    EXPECT_EQ(driver.editor.status.tone, StatusTone::Failed);
+
+    // While the prompt asks, the keys are the prompt's.
+    frame(control('o'));
+    ASSERT_NE(prompt(), nullptr);
+    frame(control('t'));
+    EXPECT_FALSE(driver.last.map.has_value());
+    frame(control('e'));
+    EXPECT_FALSE(driver.last.picture.has_value());
+}
+
 TEST_F(OpenAndSaveAs, ABackslashIsACharacterOfTheNameEverywhere) {
     std::filesystem::create_directories(folder / "towns");
     World harbour(8, 8);
@@ -517,7 +568,8 @@ TEST_F(OpenAndSaveAs, OpeningOrDroppingATownFirstKeepsTheUnsavedOne) {
         driver.editor = Editor{};
         driver.editor.town = TownDocument(World(8, 8), TownFiles{folder / "saves/world.json",
                                                                  folder / "saves/world-unsaved.json",
-                                                                 folder / "saves/town.png", folder / "saves/town.gif", {}});
+                                                                 folder / "saves/town.png", folder / "saves/town.tmj",
+                                                                 folder / "saves/town.gif", {}});
         driver.click(Button::Left, 5, 5);
         const std::string painted = worldFileText(driver.world());
         if (dropped) {
@@ -543,8 +595,8 @@ TEST_F(OpenAndSaveAs, OpeningOrDroppingATownFirstKeepsTheUnsavedOne) {
     driver.editor = Editor{};
     driver.editor.town = TownDocument(World(8, 8), TownFiles{folder / "blocked/world.json",
                                                              folder / "blocked/world-unsaved.json",
-                                                             folder / "blocked/town.png", folder / "blocked/town.gif",
-                                                             {}});
+                                                             folder / "blocked/town.png", folder / "blocked/town.tmj",
+                                                             folder / "blocked/town.gif", {}});
     writeBytes(folder / "blocked", "a file where the folder would be");
     driver.click(Button::Left, 5, 5);
     frame(control('o'));
@@ -554,6 +606,75 @@ TEST_F(OpenAndSaveAs, OpeningOrDroppingATownFirstKeepsTheUnsavedOne) {
     EXPECT_EQ(driver.editor.status.tone, StatusTone::Failed);
     EXPECT_EQ(files().world, folder / "blocked/world.json");
     EXPECT_EQ(driver.world().cellAt(5, 5).type, TileType::Path);
+}
+
+// A drop opens its first file; whatever else it held is named in the status line, never left
+// without a word.
+TEST_F(OpenAndSaveAs, ADropOpensItsFirstFileAndSaysWhatElseWasNotOpened) {
+    World other(8, 8);
+    ASSERT_TRUE(saveWorld(other, folder / "other.json"));
+    const std::string harbour = folder / "harbour.json";
+    const std::string missing = folder / "missing.json";
+    const RefusedDrop web{"http://x/a.json", "is not a file"};
+    const RefusedDrop relative{"file:a.json", "names no file by its full path"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+        std::vector<RefusedDrop> refused;
+        std::string opened;  // the town's file afterwards; empty: nothing opened
+        std::string status;
+        std::string detail;
+    };
+    const Case cases[] = {
+        {"one file", {harbour}, {}, harbour, "Opened harbour.json", ""},
+        {"two files", {harbour, folder / "other.json"}, {}, harbour, "Opened harbour.json",
+         "The other dropped file was not opened"},
+        {"files and what names none", {harbour, folder / "other.json", missing}, {web, relative}, harbour,
+         "Opened harbour.json", "The other 2 dropped files were not opened; not opened: http://x/a.json is not a file (1 more names no file either)"},
+        {"a file after a web address", {harbour}, {web}, harbour, "Opened harbour.json",
+         "Not opened: http://x/a.json is not a file"},
+        {"nothing but a web address", {}, {web}, "", "Not opened: http://x/a.json is not a file", ""},
+        {"nothing that names a file", {}, {web, relative, relative}, "", "Not opened: http://x/a.json is not a file",
+         "The other 2 dropped items named no file either"},
+        {"a first file that cannot be opened", {missing, harbour}, {}, "", "Failed to open missing.json!",
+         "it is missing; the other dropped file was not opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.editor = Editor{};
+        driver.editor.town = TownDocument(World(8, 8), TownFiles{folder / "saves/world.json",
+                                                                 folder / "saves/world-unsaved.json",
+                                                                 folder / "saves/town.png",
+                                                                 folder / "saves/town.tmj",
+                                                                 folder / "saves/town.gif", {}});
+        FrameInput drop;
+        drop.droppedFiles = c.files;
+        drop.refusedDrops = c.refused;
+        frame(drop);
+        EXPECT_EQ(files().world, c.opened.empty() ? folder / "saves/world.json" : c.opened);
+        EXPECT_EQ(status(), c.status);
+        EXPECT_EQ(driver.editor.status.detail, c.detail);
+        EXPECT_EQ(driver.editor.status.tone, c.opened.empty() ? StatusTone::Failed : StatusTone::Done);
+    }
+
+    // Unsaved work kept first: the second line says where, then what else was dropped.
+    driver.click(Button::Left, 5, 5);
+    FrameInput drop;
+    drop.droppedFiles = {folder / "other.json", harbour};
+    frame(drop);
+    EXPECT_EQ(status(), "Opened other.json");
+    EXPECT_EQ(driver.editor.status.detail, "The unsaved town was kept in " + (folder / "saves/world-unsaved.json") +
+                                               "; the other dropped file was not opened");
+
+    // While a town file is asked for, a drop opens nothing and says why.
+    frame(control('o'));
+    ASSERT_NE(prompt(), nullptr);
+    FrameInput late;
+    late.droppedFiles = {harbour};
+    frame(late);
+    EXPECT_EQ(status(), "Not opened: a town file is being asked for");
+    EXPECT_EQ(files().world, folder / "other.json");
+    EXPECT_NE(prompt(), nullptr) << "the question is still asked";
 }
 
 TEST_F(OpenAndSaveAs, AskingInTheMiddleOfAGestureEndsItAsAnUndoDoes) {

@@ -36,11 +36,16 @@ FrameEffects updateEditor(Editor& editor, const FrameInput& frameInput) {
     followRecording(editor, frameInput.recording);
     handleFileKeys(editor, input);
     effects.picture = handlePictureKey(editor, input);
+    effects.map = handleMapKey(editor, input);
     effects.recording = handleRecordingKeys(editor, input, escape);
     handleUndoAndRedo(editor, input);
     handleToolKeys(editor, input);
     handleEscape(editor, escape);
-    effects.clipboardText = handleLayoutKeys(editor, input);
+    // The answer is taken also while a file is asked for: its block then waits in hand.
+    takeClipboardAnswer(editor, frameInput.clipboard);
+    ClipboardRequests clipboard = handleLayoutKeys(editor, input);
+    effects.clipboardText = std::move(clipboard.text);
+    effects.readClipboard = clipboard.read;
     editor.toyboxShown = updateToybox(editor.toybox, input, editor.toyboxPictures);
     const GridPoint square = screenToGrid(input.mousePosition, editor.view);
     editor.hover = HoverSquare{square.col, square.row, editor.town.world().inGrid(square.col, square.row)};
@@ -58,4 +63,8 @@ FrameEffects updateEditor(Editor& editor, const FrameInput& frameInput) {
 
 void pictureWritten(Editor& editor, const PictureRequest& request, bool saved) {
     showStatus(editor.status, pictureNote(saved, request.path, saved ? std::string() : fileWriteProblem(request.path)));
+}
+
+void mapWritten(Editor& editor, const PictureRequest& request, bool saved, const std::string& problem) {
+    showStatus(editor.status, mapNote(saved, request.path, problem));
 }

@@ -29,8 +29,8 @@ struct ExitDecision {
     std::string line;  // for the console; empty when there is nothing to say
 };
 
-// Left Control with E asks for the town's picture: the shell draws and writes it (pictureWritten says
-// how that went).
+// Left Control with E asks for the town's picture, and with T for the town as a Tiled map: the shell
+// draws or makes it and writes it (pictureWritten and mapWritten say how that went).
 struct PictureRequest {
     std::string path;
     bool overlay = false;  // with the path network drawn over the town, as shown
@@ -57,8 +57,10 @@ struct RecordingUnderWay {
 // What a frame's update leaves to the shell to do outside: things of the window and the console.
 struct FrameEffects {
     std::optional<std::string> clipboardText;  // for the system clipboard: a block copied
+    bool readClipboard = false;                // read the system clipboard: its answer comes in a later frame
     std::optional<std::string> title;          // the window's title, when it changed
     std::optional<PictureRequest> picture;
+    std::optional<PictureRequest> map;
     std::optional<RecordingRequest> recording;
     ExitDecision exit;                         // with a line for the console, also when it does not end
 };
@@ -72,6 +74,7 @@ struct Editor {
     Mode mode;
     SquareBox selection;                   // none when empty; stays after the release until dropped
     std::optional<TownBlock> copiedBlock;  // the last block copied, pasted when the clipboard holds no text
+    bool clipboardAsked = false;           // a paste waits for the system clipboard's answer
     View view;
     Toybox toybox;
     ToyboxPictures toyboxPictures;         // their sizes decide where the toy box can be pressed
@@ -93,11 +96,14 @@ struct Editor {
     ToyboxFrame toyboxShown;
 };
 
-// One frame of the editor, its steps in order: the asking for files, the view, the status message, the
-// recording's news, the file, picture and recording keys, undo and redo, the tool keys, Escape, the layout keys, the toy box, the square
-// under the cursor, the mouse's edits, the town's play, then the ways out, the title and the traces.
+// One frame of the editor, its steps in order: the asking for files (and dropped files), the view, the
+// status message, the recording's news, the file, picture, map and recording keys, undo and redo, the
+// tool keys, Escape, the clipboard's answer, the layout keys, the toy box, the square under the
+// cursor, the mouse's edits, the town's play, then the ways out and the title.
 // What the shell is to do outside comes back.
 FrameEffects updateEditor(Editor& editor, const FrameInput& input);
 
 // The picture a frame asked for was written, or not: the status message says so.
 void pictureWritten(Editor& editor, const PictureRequest& request, bool saved);
+// The map a frame asked for was written with its pictures, or not, and why: the status message says so.
+void mapWritten(Editor& editor, const PictureRequest& request, bool saved, const std::string& problem);

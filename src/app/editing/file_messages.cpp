@@ -54,6 +54,11 @@ StatusNote pictureNote(bool saved, const std::string& path, const std::string& p
     return failed("Failed to save picture!", fileNameOf(path) + ": " + problem);
 }
 
+StatusNote mapNote(bool saved, const std::string& path, const std::string& problem) {
+    if (saved) return told("Map saved: " + fileNameOf(path), path);
+    return failed("Failed to save map!", fileNameOf(path) + ": " + problem);
+}
+
 StatusNote movieNote(bool saved, const std::string& path, const std::string& problem) {
     if (saved) return told("Moving picture saved: " + fileNameOf(path), path);
     return failed("Failed to save moving picture!", fileNameOf(path) + ": " + problem);

@@ -22,6 +22,8 @@ StatusNote openNote(const FileOutcome& outcome, const std::string& path);
 StatusNote saveAsNote(const FileOutcome& outcome, const std::string& path);
 // Ctrl+E: "Picture saved: town.png", or "Failed to save picture!" over why.
 StatusNote pictureNote(bool saved, const std::string& path, const std::string& problem);
+// Ctrl+T: "Map saved: town.tmj" over where it went, or "Failed to save map!" over why.
+StatusNote mapNote(bool saved, const std::string& path, const std::string& problem);
 
 // Left Control + G: "Moving picture saved: town.gif" over the file's path, or "Failed to save moving
 // picture!" over why.

@@ -1,14 +1,19 @@
 #pragma once
 
-#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/editing/clipboard_answer.h"
 #include "raylib.h"
 
-// The most of the clipboard's text a frame takes in, with one byte more when there is more: far more
-// than a block of any town holds, and enough for the reader to refuse a longer text by its length.
-constexpr std::size_t ClipboardTextLimit = std::size_t{64} << 20;
+// Something dropped on the window that names no file the editor can open, and why ("is not a file").
+struct RefusedDrop {
+    std::string uri;
+    std::string why;
+
+    bool operator==(const RefusedDrop&) const = default;
+};
 
 // How the shell's recording of the town at play (Left Control + G) stood at the end of the last frame:
 // how far it is while it works, and, in the one frame after it ended, how it ended.
@@ -50,6 +55,7 @@ struct FrameInput {
     bool yPressed = false;
     bool ePressed = false;
     bool gPressed = false;
+    bool tPressed = false;
     bool digitPressed[9] = {};  // digitPressed[d] for the keys 1 to 8; [0] unused
     bool f1Pressed = false;
     bool pPressed = false;
@@ -68,19 +74,23 @@ struct FrameInput {
     bool arrowLeftPressed = false;
     bool arrowRightPressed = false;
     std::string typed;                      // the text typed in this frame, UTF-8
-    std::vector<std::string> droppedFiles;  // files dropped on the window in this frame
+    // Dropped on the window in this frame, in the order given: the files, and what names no file.
+    std::vector<std::string> droppedFiles;
+    std::vector<RefusedDrop> refusedDrops;
 
     bool escapePressed = false;
     bool closeClicked = false;  // the window's close button (or the window manager's close)
     bool endSignal = false;     // SIGINT, SIGTERM or SIGHUP arrived
 
-    // The system clipboard's text (at most ClipboardTextLimit bytes and one more), read only in a frame
-    // where V goes down with Left Control held; empty otherwise, and when the clipboard holds no text.
-    std::string clipboardText;
+    // The answer of the clipboard read the editor asked for (FrameEffects::readClipboard), in the first
+    // frame after it ended.
+    std::optional<ClipboardAnswer> clipboard;
 
-    // Filled in by the frame loop (updateFrame), not read from raylib.
+    // How the shell's recording stood at the end of the last frame, filled in by the frame loop.
     RecordingNews recording;
 };
 
-// Reads this frame's input from raylib; in frame_input_raylib.cpp.
+// Reads this frame's keys and mouse from raylib; in frame_input_raylib.cpp. The frame loop adds what
+// comes from the window system itself: the close button, the end signals, the clipboard's answer and
+// what was dropped.
 FrameInput readFrameInput();

@@ -131,6 +131,7 @@ std::vector<KeySheetLine> keySheetLines() {
         {"Left Ctrl + O", "Open another town file; or drop one on the window"},
         {"Left Ctrl + E", "Write a picture of the town beside its file (saves/town.png)"},
         {"Left Ctrl + G", "Record 6 seconds of the town at play as a GIF beside its file (saves/town.gif)"},
+        {"Left Ctrl + T", "Write the town as a Tiled map beside its file (saves/town.tmj)"},
         {"Left Ctrl + Z", "Undo"},
         {"Left Ctrl + Y", "Redo"},
         {"Left Ctrl + Shift + Z", "Redo"},

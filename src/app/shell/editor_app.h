@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/editing/editor.h"
+#include "app/shell/clipboard_reader.h"
 #include "app/shell/trace.h"
 #include "buildings/building_texture_catalog.h"
 #include "movie/movie_recording.h"
@@ -26,6 +27,7 @@ struct EditorApp {
     std::string pictureFolder = DefaultPictureFolder;  // where the pictures are read (picture_files.h)
     Editor editor;
     Trace trace;
+    ClipboardReader clipboard;  // connected by runEditor; without it, the clipboard holds no text
     // The recording Left Control + G started, drawn a little in each frame and encoded on a thread of
     // its own, and the file it writes; none when no recording is under way.
     std::unique_ptr<MovieRecording> recording;
@@ -41,16 +43,20 @@ struct EditorApp {
 // pictures are not the working folder's (an installed editor started elsewhere).
 bool startEditor(EditorApp& app, const std::string& town = {});
 // Runs the frame loop until the program is to end, closes the window and gives back the program's exit
-// status. While the window is out of sight (minimised, hidden) nothing is drawn and the loop rests,
-// waking for window events and end signals. Should the display go away meanwhile, the town is kept
-// and the program ends there, with DisplayLostStatus.
+// status. Each frame's input carries, besides the keys and the mouse, the close button, the end
+// signals, the clipboard's answer and what was dropped on the window. While the window is out of sight
+// (minimised, hidden) nothing is drawn and the loop rests, waking for window events and end signals.
+// Should the display go away meanwhile, the town is kept and the program ends there, with
+// DisplayLostStatus.
 int runEditor(EditorApp& app);
-// One frame's update (updateEditor) with the recording's news of the last frame in its input, then what
-// it asks of the window and the console: the picture written, the recording started or cancelled, the
-// clipboard and the title set, the lines and traces printed; then the recording drawn on by a
-// frame's share (MovieRecording::EditorFrameBudget). What the frame decided about the end of the
-// program.
-ExitDecision updateFrame(EditorApp& app, FrameInput input);
+// One frame's update (updateEditor), then what it asks of the window and the console: the picture
+// written, the recording started or cancelled, the clipboard set or a read of it started, the title
+// set, the lines and traces printed; then the recording drawn on by a frame's share
+// (MovieRecording::EditorFrameBudget). What the frame decided about the end of the program.
+ExitDecision updateFrame(EditorApp& app, const FrameInput& input);
+// How the recording stood at the end of the last frame, for the next frame's input: how far it is,
+// or, once it has ended, how; then it is let go.
+RecordingNews recordingNews(EditorApp& app);
 // One frame's drawing, bottom layer first, onto the frame being drawn: the scene through its cache,
 // then what lies over it.
 void drawFrameLayers(EditorApp& app);

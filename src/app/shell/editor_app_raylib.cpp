@@ -15,8 +15,10 @@
 
 #include "app/files/file_prompt.h"
 #include "app/files/town_picture_export.h"
+#include "maps/map_files.h"
 #include "app/hud/hud_drawing.h"
 #include "app/hud/toybox_drawing.h"
+#include "app/shell/dropped_uris.h"
 #include "app/shell/end_signals.h"
 #include "app/shell/picture_files.h"
 #include "app/shell/window_hooks.h"
@@ -36,22 +38,6 @@ void printLines(const std::vector<std::string>& lines) {
 
 void printLine(const std::string& line) {
     if (!line.empty()) printLines({line});
-}
-
-// How the recording stood at the end of the last frame, for the editor: how far it is, or, once it
-// has ended, how; then it is let go.
-RecordingNews recordingNews(EditorApp& app) {
-    RecordingNews news;
-    if (!app.recording) return news;
-    news.progress = app.recording->progress();
-    if (!app.recording->finished()) return news;
-    const MovieOutcome outcome = app.recording->takeOutcome();
-    news.ended = true;
-    news.written = outcome.state == MovieOutcome::State::Done;
-    news.path = app.recordingPath;
-    news.problem = outcome.state == MovieOutcome::State::Cancelled ? "it was cancelled" : outcome.problem;
-    app.recording.reset();
-    return news;
 }
 
 // Starts a recording of the town at play, or cancels the one under way, as the editor asked.
@@ -95,6 +81,34 @@ std::string homeFolder() {
         found->pw_dir != nullptr)
         return found->pw_dir;
     return {};
+}
+
+// This computer's name, which a dropped file's URI may give as its host.
+std::string hostName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) return {};
+    return name;
+}
+
+// The trace line of the clipboard's answer.
+std::string clipboardAnswerLine(const ClipboardAnswer& answer) {
+    switch (answer.kind) {
+    case ClipboardAnswerKind::Text:
+        return "trace: clipboard answered: text, " + std::to_string(answer.text.size()) + " bytes";
+    case ClipboardAnswerKind::NoText: return "trace: clipboard answered: no text";
+    case ClipboardAnswerKind::Failed: return "trace: clipboard answered: failed";
+    case ClipboardAnswerKind::TooLarge: return "trace: clipboard answered: too large";
+    }
+    return {};
+}
+
+// The drops since the last frame: their files, and what names none.
+void takeDropped(WindowHooks& hooks, const std::string& host, FrameInput& input) {
+    for (const std::string& list : takeDrops(hooks)) {
+        DroppedUris dropped = readDroppedUris(list, host);
+        input.droppedFiles.insert(input.droppedFiles.end(), dropped.files.begin(), dropped.files.end());
+        input.refusedDrops.insert(input.refusedDrops.end(), dropped.refused.begin(), dropped.refused.end());
+    }
 }
 }  // namespace
 
@@ -165,11 +179,19 @@ int runEditor(EditorApp& app) {
     // Nobody is left to ask once the display is gone.
     hooks.displayLost = [&app] { printLine(app.editor.town.keepUnsavedSomewhere(app.editor.fallbacks).line); };
     installWindowHooks(hooks);
+    // The clipboard is read over a connection of its own, whose loss keeps the town as the window's does.
+    app.clipboard.connect(windowDisplayName(hooks));
+    watchDisplay(hooks, app.clipboard.display());
+    const std::string host = hostName();
     bool signalled = false;
     for (;;) {
         FrameInput input = readFrameInput();
         input.closeClicked = takeCloseClick(hooks);
         input.endSignal = signalled || endRequested();
+        input.clipboard = app.clipboard.poll(ClipboardReader::Clock::now());
+        if (input.clipboard && app.trace.on()) printLine(clipboardAnswerLine(*input.clipboard));
+        takeDropped(hooks, host, input);
+        input.recording = recordingNews(app);
         const ExitDecision exit = updateFrame(app, input);
         if (exit.end) {
             // A dialog program still asking ends with the editor.
@@ -196,9 +218,8 @@ int runEditor(EditorApp& app) {
     }
 }
 
-ExitDecision updateFrame(EditorApp& app, FrameInput input) {
+ExitDecision updateFrame(EditorApp& app, const FrameInput& input) {
     Editor& editor = app.editor;
-    input.recording = recordingNews(app);
     FrameEffects effects = updateEditor(editor, input);
     if (effects.picture) {
         const PictureRequest& request = *effects.picture;
@@ -208,7 +229,20 @@ ExitDecision updateFrame(EditorApp& app, FrameInput input) {
                                        request.overlay));
     }
     if (effects.recording) startOrCancelRecording(app, *effects.recording);
+    if (effects.map) {
+        const PictureRequest& request = *effects.map;
+        std::string problem;
+        const bool saved = writeTiledMap(editor.town.world(), readPictureFile, app.pictureFolder, request.path,
+                                         MapFormat::Tmj, request.overlay, &problem);
+        mapWritten(editor, request, saved, problem);
+    }
+    // The editor then holds the clipboard, and SDL hands the text to whoever asks, this editor's own
+    // reader included, as it reads the window's events.
     if (effects.clipboardText) SetClipboardText(effects.clipboardText->c_str());
+    if (effects.readClipboard) {
+        app.clipboard.start(ClipboardReader::Clock::now());
+        if (app.trace.on()) printLine("trace: clipboard read started");
+    }
     if (effects.exit.end) return effects.exit;
     printLine(effects.exit.line);
     if (effects.title) SetWindowTitle(effects.title->c_str());
@@ -218,6 +252,20 @@ ExitDecision updateFrame(EditorApp& app, FrameInput input) {
     printLines(app.trace.recording(editor.recording.has_value(), editor.recording ? editor.recording->progress : 0.0f));
     if (app.recording) app.recording->advance(MovieRecording::EditorFrameBudget);
     return effects.exit;
+}
+
+RecordingNews recordingNews(EditorApp& app) {
+    RecordingNews news;
+    if (!app.recording) return news;
+    news.progress = app.recording->progress();
+    if (!app.recording->finished()) return news;
+    const MovieOutcome outcome = app.recording->takeOutcome();
+    news.ended = true;
+    news.written = outcome.state == MovieOutcome::State::Done;
+    news.path = app.recordingPath;
+    news.problem = outcome.state == MovieOutcome::State::Cancelled ? "it was cancelled" : outcome.problem;
+    app.recording.reset();
+    return news;
 }
 
 void drawFrameLayers(EditorApp& app) {
