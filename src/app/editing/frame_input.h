@@ -92,5 +92,5 @@ struct FrameInput {
 
 // Reads this frame's keys and mouse from raylib; in frame_input_raylib.cpp. The frame loop adds what
 // comes from the window system itself: the close button, the end signals, the clipboard's answer and
-// what was dropped.
+// what was dropped; and the news of its recording.
 FrameInput readFrameInput();

@@ -23,9 +23,10 @@ constexpr Color SelectionShade{0, 0, 0, 200};
 constexpr Color KeySheetColor{0, 0, 0, 215};
 
 constexpr int DetailFontSize = 10;
+constexpr Color DetailColor{210, 210, 210, 255};
+
 constexpr Color ProgressFill{102, 191, 255, 255};  // raylib's SKYBLUE, a colour of nothing else in the panel
 constexpr int ProgressBarWidth = 200;
-constexpr Color DetailColor{210, 210, 210, 255};
 
 int truncated(float value) { return static_cast<int>(value); }
 

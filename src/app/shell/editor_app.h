@@ -14,8 +14,9 @@
 #include "world/tile_texture_catalog.h"
 
 // Everything the editor holds for the whole run, owned by the entry point: the editor's logic, the
-// window's pictures, the scene's cached picture and a recording of the town at play under way. The functions below open the window, read input,
-// apply what a frame asks of the window and the console, and draw: they are in editor_app_raylib.cpp.
+// window's pictures, the scene's cached picture and a recording of the town at play under way. The
+// functions below open the window, read input, apply what a frame asks of the window and the console,
+// and draw: they are in editor_app_raylib.cpp.
 struct EditorApp {
     int screenWidth = 0;
     int screenHeight = 0;
