@@ -38,8 +38,9 @@ public:
     static constexpr double Unlimited = std::numeric_limits<double>::infinity();
     // The budget for one of the editor's frames: at 1280 x 720 on the project's machine, a playing
     // frame that also advances the recording by this costs at most 1.25 times one that does not
-    // (picture benchmark).
-    static constexpr double EditorFrameBudget = 0.001;
+    // (picture benchmark), with room for the strips that run past it and for the encoder beside the
+    // frames, however cheap a playing frame is when the machine is quiet.
+    static constexpr double EditorFrameBudget = 0.0005;
 
     // Copies the town and its play as they are now, and starts the encoder; the caller's town and play
     // go on as they will. The first frame shows the play as it is, caught up with the town. With a path,
