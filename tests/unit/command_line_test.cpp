@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,40 @@ TEST(CommandLine, ReadsEachFormAndRefusesAnythingElse) {
         EXPECT_EQ(command.exports, c.exports);
         EXPECT_EQ(command.overlay, c.overlay);
         EXPECT_EQ(command.error, c.error);
+    }
+}
+
+TEST(CommandLine, ScaleGoesWithTheEditorOnly) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<int> scale;
+        std::string town;
+        std::string error;  // none when the editor is to run
+    };
+    const Case cases[] = {
+        {{"--scale", "2"}, 2, "", ""},
+        {{"--scale=3", "town.json"}, 3, "town.json", ""},
+        {{"town.json", "--scale", "8"}, 8, "town.json", ""},
+        {{"--scale", "1", "--", "--scale"}, 1, "--scale", ""},
+        {{"town.json"}, {}, "town.json", ""},
+        {{"--scale"}, {}, "", "--scale needs a number from 1 to 8"},
+        {{"--scale", "9"}, {}, "", "--scale takes a whole number from 1 to 8, not \"9\""},
+        {{"--scale", "0"}, {}, "", "--scale takes a whole number from 1 to 8, not \"0\""},
+        {{"--scale=", "town.json"}, {}, "", "--scale takes a whole number from 1 to 8, not \"\""},
+        {{"--scale", "town.json"}, {}, "", "--scale takes a whole number from 1 to 8, not \"town.json\""},
+        {{"--scale", "2", "--check", "a.json"}, {}, "", "--scale goes with the editor"},
+        {{"--export", "a.json", "a.png", "--scale=2"}, {}, "", "--scale goes with the editor"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) shown += "[" + argument + "] ";
+        SCOPED_TRACE(shown);
+        const CommandLine command = parseCommandLine(c.arguments);
+        EXPECT_EQ(command.mode, c.error.empty() ? CommandMode::Edit : CommandMode::Usage);
+        EXPECT_EQ(command.error, c.error);
+        if (!c.error.empty()) continue;
+        EXPECT_EQ(command.scale, c.scale);
+        EXPECT_EQ(command.town, c.town);
     }
 }
 

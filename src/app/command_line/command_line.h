@@ -5,7 +5,7 @@
 #include <vector>
 
 // What the program was asked to do by its arguments:
-//   brindlewick [TOWN.json]                                  the editor, on the default town or on that file
+//   brindlewick [--scale N] [TOWN.json]                      the editor, on the default town or on that file
 //   brindlewick --export TOWN.json OUTPUT [--overlay] [--export TOWN.json OUTPUT ...]
 //                                                            each town written as the output's extension says
 //   brindlewick --check TOWN.json                            what a load keeps of the town and what it drops
@@ -29,6 +29,7 @@ struct CommandLine {
     std::string town;                // Edit: empty for the default town; Check: the file checked
     std::vector<ExportJob> exports;  // Export: one for each --export, in the order given
     bool overlay = false;            // Export: with the path network drawn over the town
+    std::optional<int> scale;        // Edit: the window's scale, 1 to 8; none to choose it for the monitor
     std::string error;               // Usage: what is wrong with the arguments
 };
 
@@ -39,7 +40,8 @@ constexpr int UsageStatus = 2;
 std::optional<ExportFormat> exportFormatOf(const std::string& output);
 
 // Reads the arguments after the program's name. Every argument after "--" is a file name, even one
-// that starts with '-'. The file names of --export go in pairs, town then output, in the order given:
+// that starts with '-'. --scale takes the next argument (or what follows "--scale="), a whole number
+// from 1 to 8, and goes with the editor only. The file names of --export go in pairs, town then output, in the order given:
 // as many pairs as there are --export options.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 

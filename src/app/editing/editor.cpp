@@ -4,6 +4,7 @@
 #include "app/editing/exit_controls.h"
 #include "app/editing/file_asking.h"
 #include "app/editing/view_controls.h"
+#include "app/editing/window_controls.h"
 
 namespace {
 // The input of a frame whose keys and buttons were the asking's: what the ways out and the hover need,
@@ -20,8 +21,10 @@ FrameInput quiet(const FrameInput& input) {
 }
 }  // namespace
 
-FrameEffects updateEditor(Editor& editor, const FrameInput& frameInput) {
+FrameEffects updateEditor(Editor& editor, const FrameInput& windowInput) {
     FrameEffects effects;
+    // Every step works in the picture's pixels, whatever its scale in the window.
+    const FrameInput frameInput = inPicturePixels(editor, windowInput);
     EscapeRoute escape = routeEscape(editor, frameInput);
     // Asking for a town file comes first: while it asks, the other steps see no keys or buttons.
     const bool asked = handleTownFileRequests(editor, frameInput, escape);
@@ -34,6 +37,7 @@ FrameEffects updateEditor(Editor& editor, const FrameInput& frameInput) {
     effects.picture = handlePictureKey(editor, input);
     handleUndoAndRedo(editor, input);
     handleToolKeys(editor, input);
+    effects.window = handleWindowKeys(editor, input);
     handleEscape(editor, escape);
     effects.clipboardText = handleLayoutKeys(editor, input);
     editor.toyboxShown = updateToybox(editor.toybox, input, editor.toyboxPictures);
