@@ -61,7 +61,8 @@
 #   changed_box A B    the box "x0 y0 x1 y1" (inclusive) of the pixels that differ between two screenshots
 #   same_picture A B   whether two screenshots are the same to the pixel (quicker than changed_box)
 #   square_centre C R  window pixel of the centre of grid square (C, R) at zoom 1, unpanned
-#   window_size        the window's size as "WIDTHxHEIGHT"
+#   window_size        the window's size as "WIDTHxHEIGHT", as last read
+#   read_window_geometry   read the window's place and size again, after the program or a test resized it
 #
 # And:
 #   town_json R C TILES BUILDINGS  the world file text of an R x C town whose tile and building entries
@@ -208,8 +209,12 @@ start_app() {
   # arrive. A slow build (sanitizers) can take seconds to get there.
   wait_for_frame 5 "the program's first frames"
   wait_until "the Brindlewick window" find_window
-  # The window manager-less server puts the window where SDL asks (centred), so input and
-  # screenshots are translated from window to screen coordinates.
+  read_window_geometry
+}
+
+# The window manager-less server puts the window where SDL asks (centred), so input and screenshots
+# are translated from window to screen coordinates.
+read_window_geometry() {
   local geometry
   geometry=$(xdotool getwindowgeometry --shell "$WINDOW")
   WINDOW_X=$(sed -n 's/^X=//p' <<<"$geometry")
