@@ -35,8 +35,8 @@ void changeWindow(const WindowChange& change);
 
 // The frame drawn at the picture's size, then shown in the window at its scale: straight on the window
 // when the window is the picture's size, else into a texture of the picture's size, copied once to the
-// window, each pixel an S x S block, with the plain border around it. The scene is never drawn at the
-// window's size.
+// window (a blit), each pixel an S x S block, with the plain border around it. The scene is never
+// drawn at the window's size.
 class ScaledPicture {
 public:
     // Needs the window's graphics context. Without a render texture, the picture is drawn straight on
@@ -50,7 +50,6 @@ public:
 
 private:
     RenderTexture2D target{};
-    bool storedTopRowFirst = false;
     bool intoTarget = false;
     PictureInWindow shown;
 };

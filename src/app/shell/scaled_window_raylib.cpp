@@ -6,6 +6,8 @@
 #include "scene/scene_drawing.h"
 
 namespace {
+constexpr int ColourBufferBit = 0x00004000;  // GL_COLOR_BUFFER_BIT
+
 PixelSize windowSize() { return {GetRenderWidth(), GetRenderHeight()}; }
 }  // namespace
 
@@ -54,7 +56,7 @@ void ScaledPicture::load(PixelSize picture) {
     if (target.id == 0) return;
     SetTextureFilter(target.texture, TEXTURE_FILTER_POINT);
     // Stored as the window's own buffer is, the picture is drawn into exactly as the window would be.
-    storedTopRowFirst = flipLikeTheWindow(target);
+    flipLikeTheWindow(target);
 }
 
 void ScaledPicture::unload() {
@@ -74,18 +76,17 @@ void ScaledPicture::end() {
     if (!intoTarget) return;
     EndTextureMode();
     const PixelSize window = windowSize();
-    const float width = static_cast<float>(target.texture.width);
-    const float height = static_cast<float>(target.texture.height);
-    const float scale = static_cast<float>(shown.scale);
-    const bool bordered = shown.left > 0 || shown.top > 0 || window.width != target.texture.width * shown.scale ||
-                          window.height != target.texture.height * shown.scale;
-    if (bordered) ClearBackground(WindowBorderColor);
-    // Replace instead of blend, as the scene cache presents its picture: the colours are exactly what
-    // drawing on the window would have made, the alpha whatever blending into the picture left.
-    rlSetBlendFactors(RL_ONE, RL_ZERO, RL_FUNC_ADD);
-    BeginBlendMode(BLEND_CUSTOM);
-    DrawTexturePro(target.texture, {0.0f, 0.0f, width, storedTopRowFirst ? height : -height},
-                   {static_cast<float>(shown.left), static_cast<float>(shown.top), width * scale, height * scale},
-                   {0.0f, 0.0f}, 0.0f, WHITE);
-    EndBlendMode();
+    const int width = target.texture.width * shown.scale, height = target.texture.height * shown.scale;
+    if (shown.left > 0 || shown.top > 0 || window.width != width || window.height != height)
+        ClearBackground(WindowBorderColor);
+    // One copy, each pixel repeated scale x scale times, replacing what is there: a blit, the cheapest
+    // copy the renderer has (a textured quad over the window costs more). A blit works in the
+    // framebuffers' own rows, bottom first, however the picture is stored.
+    rlDrawRenderBatchActive();
+    rlBindFramebuffer(RL_READ_FRAMEBUFFER, target.id);
+    rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, 0);
+    const int bottom = window.height - shown.top - height;
+    rlBlitFramebuffer(0, 0, target.texture.width, target.texture.height, shown.left, bottom, shown.left + width,
+                      bottom + height, ColourBufferBit);
+    rlBindFramebuffer(RL_READ_FRAMEBUFFER, 0);
 }
