@@ -8,10 +8,13 @@
 FrameInput inPicturePixels(Editor& editor, const FrameInput& input) {
     editor.place = fitPicture(editor.picture, input.window);
     FrameInput mapped = input;
-    mapped.mousePosition = pictureFromWindow(input.mousePosition, editor.place);
-    const Vector2 before = pictureFromWindow(
-        {input.mousePosition.x - input.mouseDelta.x, input.mousePosition.y - input.mouseDelta.y}, editor.place);
-    mapped.mouseDelta = {mapped.mousePosition.x - before.x, mapped.mousePosition.y - before.y};
+    // At scale 1 without a border the window's pixels are the picture's, as they always were.
+    if (!(editor.place == PictureInWindow{})) {
+        mapped.mousePosition = pictureFromWindow(input.mousePosition, editor.place);
+        const Vector2 before = pictureFromWindow(
+            {input.mousePosition.x - input.mouseDelta.x, input.mousePosition.y - input.mouseDelta.y}, editor.place);
+        mapped.mouseDelta = {mapped.mousePosition.x - before.x, mapped.mousePosition.y - before.y};
+    }
     if (onPicture(mapped.mousePosition, editor.picture)) return mapped;
     if (input.leftPressed || input.rightPressed) changeMode(editor, ModeEvent::PressRefused);
     mapped.leftPressed = mapped.rightPressed = false;
