@@ -544,7 +544,7 @@ void registerBenchmarks() {
             const bool wholeScene =
                 row.measured.doing == Doing::PanningAtZoom1_5 || row.measured.doing == Doing::ZoomingANotch;
             // Pairs at two scales resize the window twice each, with a frame of each side untimed.
-            const int pairs = size.scale > 1 ? 24
+            const int pairs = size.scale > 1 ? 16
                               : !large       ? (comparisonOnly ? 24 : wholeScene ? 56 : 40)
                                              : (comparisonOnly ? 8 : wholeScene ? 12 : 24);
             benchmark::RegisterBenchmark(benchmarkName(size, row).c_str(), BM_FramePairs, size, row)
