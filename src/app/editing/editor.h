@@ -48,8 +48,8 @@ struct FrameEffects {
 
 // Everything the editor's frames change, as plain logic: the town as a document, the tool, what the
 // mouse and keys are doing, the view, the toy box, the town's play, the status message and where its
-// picture lies in the window. The shell
-// (editor_app.h) owns it with the window and the pictures, and calls updateEditor once a frame.
+// picture lies in the window. The shell (editor_app.h) owns it with the window and the pictures, and
+// calls updateEditor once a frame.
 struct Editor {
     TownDocument town;
     Tool tool;
@@ -82,9 +82,9 @@ struct Editor {
 };
 
 // One frame of the editor, its steps in order: the mouse taken into the picture's pixels, the asking
-// for files, the view, the status message, the
-// file and picture keys, undo and redo, the tool keys, Escape, the layout keys, the toy box, the square
-// under the cursor, the mouse's edits, the town's play, then the ways out, the title and the traces.
+// for files, the view, the status message, the file and picture keys, undo and redo, the tool keys,
+// the window's keys, Escape, the layout keys, the toy box, the square under the cursor, the mouse's
+// edits, the town's play, then the ways out, the title and the traces.
 // What the shell is to do outside comes back.
 FrameEffects updateEditor(Editor& editor, const FrameInput& input);
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <optional>
 
 #include "app/editing/window_scale.h"
 #include "raylib.h"
