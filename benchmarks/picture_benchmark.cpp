@@ -1,5 +1,6 @@
 // Left Control + E: the whole town written as a picture, for a full town on the bundled 1280 x 720
-// background and on a 3840 x 2160 one, with the steps it takes apart. Run from the repository root,
+// background and on a 3840 x 2160 one, with the steps it takes apart; and brindlewick --export of the
+// picture and of the town as a Tiled map, each a whole process. Run from the repository root,
 // under a display (xvfb-run); the pictures go to a scratch folder.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -99,13 +100,13 @@ void fewExports(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
 }
 
-// brindlewick --export TOWN.json PICTURE.png --overlay as a build script runs it for each town of a
-// folder: a process of its own, started without a display, reading the pictures and the town.
-void BM_CommandLineExport(benchmark::State& state) {
+// brindlewick --export TOWN.json OUTPUT --overlay as a build script runs it for each town of a folder:
+// a process of its own, started without a display, reading the pictures and the town.
+void exportAsAProcess(benchmark::State& state, const std::string& output) {
     Pictures& p = pictures();
     std::filesystem::create_directories(p.folder);
     const std::string town = (p.folder / "town.json").string();
-    const std::string picture = (p.folder / "command-line.png").string();
+    const std::string written = (p.folder / output).string();
     if (!saveWorld(makeTown(45, 80), town)) state.SkipWithError("the town was not saved");
     std::vector<std::string> environment;
     for (char** variable = environ; *variable != nullptr; ++variable) {
@@ -116,8 +117,8 @@ void BM_CommandLineExport(benchmark::State& state) {
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
     std::string program = BRINDLEWICK_PROGRAM, exportOption = "--export", overlay = "--overlay";
-    std::string townArgument = town, pictureArgument = picture;
-    char* argv[] = {program.data(), exportOption.data(), townArgument.data(), pictureArgument.data(), overlay.data(),
+    std::string townArgument = town, outputArgument = written;
+    char* argv[] = {program.data(), exportOption.data(), townArgument.data(), outputArgument.data(), overlay.data(),
                     nullptr};
     for (auto _ : state) {
         pid_t child = -1;
@@ -129,7 +130,14 @@ void BM_CommandLineExport(benchmark::State& state) {
         }
     }
 }
+
+// The town's picture.
+void BM_CommandLineExport(benchmark::State& state) { exportAsAProcess(state, "command-line.png"); }
+// The town as a Tiled map: the map, its ground tileset's picture made from the tile pictures, the
+// buildings' pictures and the background, beside it.
+void BM_CommandLineMapExport(benchmark::State& state) { exportAsAProcess(state, "map/command-line.tmj"); }
 BENCHMARK(BM_CommandLineExport)->Apply(fewExports);
+BENCHMARK(BM_CommandLineMapExport)->Apply(fewExports);
 
 BENCHMARK_CAPTURE(BM_Picture, export_1280x720, Size::Bundled, Step::WholeExport)->Apply(fewExports);
 BENCHMARK_CAPTURE(BM_Picture, draw_1280x720, Size::Bundled, Step::DrawAndReadBack)->Apply(fewExports);
@@ -149,6 +157,9 @@ int main(int argc, char** argv) {
           "BM_CommandLineExport", "", 1000000.0},
          {"Picture: brindlewick --export against Ctrl+E in the editor (start-up and pictures read)",
           "BM_CommandLineExport", "BM_Picture/export_1280x720", 0.0},
+         {"Tiled map: full town, brindlewick --export TOWN.json MAP.tmj without a display, the whole process, "
+          "against the .png's",
+          "BM_CommandLineMapExport", "BM_CommandLineExport", 1.0},
          {"Picture: full town, 1280 x 720, drawing and reading back", "BM_Picture/draw_1280x720", "", 0.0},
          {"Picture: full town, 1280 x 720, PNG encoding", "BM_Picture/encode_1280x720", "", 0.0},
          {"Picture: full town, 1280 x 720, safe file write", "BM_Picture/write_1280x720", "", 0.0},

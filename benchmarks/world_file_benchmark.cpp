@@ -1,6 +1,8 @@
 // Saving and loading the world file of a full 240 x 135 town, next to their yardsticks: the same
-// bytes written with one write, an fsync, a rename and a sync of the folder, and parsed by simdjson. Also the reader on
-// 20 MB files made by hand, with and without "rotation" in their tile entries.
+// bytes written with one write, an fsync, a rename and a sync of the folder, and parsed by simdjson
+// alone (the load parses them with simdjson too, then builds the town). Also the reader on 20 MB files
+// made by hand, with and without "rotation" in their tile entries, and on 20 MB of text that is not
+// JSON, read leniently by its keys.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,9 +19,7 @@
 #include "world/world.h"
 #include "support/towns.h"
 
-#ifdef BRINDLEWICK_HAVE_SIMDJSON
 #include <simdjson.h>
-#endif
 
 namespace {
 
@@ -76,8 +76,9 @@ struct Files {
         return text + townText.substr(buildings);
     }
 
-    // 20 MB of entries without "y" and without a closing brace: all of them find the one "y" at the
-    // end, behind a megabyte of white space, and search the rest of the file for their end.
+    // 20 MB of entries without "y" and without a closing brace, which is no JSON: read leniently, by
+    // the keys, all of them find the one "y" at the end, behind a megabyte of white space, and search
+    // the rest of the file for their end.
     static std::string sharedKeysText() {
         std::string text = "\"tiles\": [";
         for (std::size_t i = 0; text.size() < 19u << 20; ++i)
@@ -157,7 +158,6 @@ BENCHMARK(Load20MB)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->U
 BENCHMARK(Load20MBWithoutRotation)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(Load20MBSharingOneY)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
-#ifdef BRINDLEWICK_HAVE_SIMDJSON
 // simdjson building its whole document from the same bytes, already in memory (and padded for it).
 void SimdjsonParse(benchmark::State& state, const std::string& text) {
     const simdjson::padded_string padded(text);
@@ -173,7 +173,6 @@ void SimdjsonFullTown(benchmark::State& state) { SimdjsonParse(state, files().to
 void Simdjson20MB(benchmark::State& state) { SimdjsonParse(state, files().bigText(true)); }
 BENCHMARK(SimdjsonFullTown)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(Simdjson20MB)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-#endif
 
 }  // namespace
 

@@ -59,9 +59,10 @@ function(brindlewick_folder_root folder out)
 endfunction()
 
 # Defines the logic library of a folder under the name brindlewick_<folder><suffix>, linking the
-# logic libraries of the folders it uses (with the same suffix), and compiled with the options given.
+# logic libraries of the folders it uses (with the same suffix) and the outside libraries it links,
+# and compiled with the options given.
 function(brindlewick_logic_library folder suffix)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;USES;OPTIONS")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;USES;LINKS;OPTIONS")
   set(name brindlewick_${folder}${suffix})
   brindlewick_folder_root(${folder} root)
   if(arg_SOURCES)
@@ -80,16 +81,21 @@ function(brindlewick_logic_library folder suffix)
   foreach(used IN LISTS arg_USES)
     target_link_libraries(${name} ${scope} brindlewick_${used}${suffix})
   endforeach()
+  if(arg_LINKS)
+    target_link_libraries(${name} ${scope} ${arg_LINKS})
+  endif()
 endfunction()
 
-# brindlewick_folder(FOLDER [LOGIC sources...] [DRAWING sources...] [USES folders...])
+# brindlewick_folder(FOLDER [LOGIC sources...] [DRAWING sources...] [USES folders...] [LINKS targets...])
 # Sources are named relative to src/FOLDER. Drawing sources, and only they, call raylib; they are
-# named *_raylib.cpp (window, input, textures) or *_drawing.cpp.
+# named *_raylib.cpp (window, input, textures) or *_drawing.cpp. LINKS names outside libraries that
+# the folder's logic uses (simdjson).
 function(brindlewick_folder folder)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LOGIC;DRAWING;USES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LOGIC;DRAWING;USES;LINKS")
   set_property(GLOBAL PROPERTY BRINDLEWICK_${folder}_LOGIC ${arg_LOGIC})
   set_property(GLOBAL PROPERTY BRINDLEWICK_${folder}_USES ${arg_USES})
-  brindlewick_logic_library(${folder} "" SOURCES ${arg_LOGIC} USES ${arg_USES}
+  set_property(GLOBAL PROPERTY BRINDLEWICK_${folder}_LINKS ${arg_LINKS})
+  brindlewick_logic_library(${folder} "" SOURCES ${arg_LOGIC} USES ${arg_USES} LINKS ${arg_LINKS}
                             OPTIONS ${brindlewick_warnings} ${brindlewick_sanitizers})
   if(arg_LOGIC)
     target_link_options(brindlewick_${folder} INTERFACE ${brindlewick_sanitizers})
@@ -118,8 +124,9 @@ function(brindlewick_logic_copy suffix)
       continue()
     endif()
     get_property(uses GLOBAL PROPERTY BRINDLEWICK_${folder}_USES)
+    get_property(links GLOBAL PROPERTY BRINDLEWICK_${folder}_LINKS)
     get_property(sources GLOBAL PROPERTY BRINDLEWICK_${folder}_LOGIC)
     brindlewick_logic_copy(${suffix} FOLDERS ${uses} OPTIONS ${arg_OPTIONS})
-    brindlewick_logic_library(${folder} ${suffix} SOURCES ${sources} USES ${uses} OPTIONS ${arg_OPTIONS})
+    brindlewick_logic_library(${folder} ${suffix} SOURCES ${sources} USES ${uses} LINKS ${links} OPTIONS ${arg_OPTIONS})
   endforeach()
 endfunction()

@@ -9,7 +9,8 @@
 # Debian's source package and linked statically, in build/deps/ as the normal build does, or in
 # BRINDLEWICK_DEPS_DIR), installs it into a staging folder under /usr with cmake --install, takes the
 # package's dependencies from dpkg-shlibdeps, and builds the package with dpkg-deb, owned by root.
-# The version is the CMake project's VERSION.
+# The version is the CMake project's VERSION, which the first entry of data/debian/changelog must
+# name; data/debian/copyright goes in as the package's copyright file (DEP-5).
 #
 #   --build-dir DIR   package the program of a build tree already configured (Release, without the
 #                     sanitizers), built first if it is not up to date; the package test uses its own
@@ -64,6 +65,16 @@ stage=$work/debian/brindlewick
 umask 022
 DESTDIR=$stage cmake --install "$build_dir" --prefix /usr --strip >&2
 gzip -9n "$stage/usr/share/man/man1/brindlewick.1"
+# The licence and the history, where Debian keeps them; the version is native (no Debian revision), so
+# the history is changelog.gz.
+changelog_version=$(sed -n '1s/^brindlewick (\([^)]*\)).*/\1/p' data/debian/changelog)
+if [ "$changelog_version" != "$version" ]; then
+  echo "package: data/debian/changelog begins with version \"$changelog_version\", not the project's $version" >&2
+  exit 1
+fi
+install -d "$stage/usr/share/doc/brindlewick"
+install -m 644 data/debian/copyright "$stage/usr/share/doc/brindlewick/copyright"
+gzip -9n <data/debian/changelog >"$stage/usr/share/doc/brindlewick/changelog.gz"
 
 if readelf -d "$stage/usr/bin/brindlewick" | grep -i 'NEEDED.*raylib' >&2; then
   echo "package: the program needs a shared raylib; build it with -DBRINDLEWICK_SYSTEM_RAYLIB=OFF" >&2
@@ -81,10 +92,10 @@ cat >"$stage/DEBIAN/control" <<EOF
 Package: brindlewick
 Version: $version
 Architecture: $architecture
-Maintainer: ${BRINDLEWICK_MAINTAINER:-Brindlewick maintainers <brindlewick@example.org>}
+Maintainer: ${BRINDLEWICK_MAINTAINER:-Brindlewick maintainers <maintainers@brindlewick.example>}
 Installed-Size: $(du -sk "$stage/usr" | cut -f1)
 Depends: $depends
-Section: games
+Section: editors
 Priority: optional
 Description: editor for a toy town on a square grid
  Brindlewick is a small desktop editor for a toy town laid out on a square
@@ -95,6 +106,7 @@ Description: editor for a toy town on a square grid
  a display.
 EOF
 (cd "$stage" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$stage/DEBIAN/md5sums"
+chmod 644 "$stage/DEBIAN/md5sums"
 
 rm -f "$deb"
 dpkg-deb --root-owner-group --build "$stage" "$deb" >&2

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <charconv>
 #include <cstdint>
@@ -54,9 +55,28 @@ bool isFolder(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// Why a call failed, in a few words, by its errno.
+std::string errnoProblem(int error) {
+    switch (error) {
+    case ENOSPC: return "the disk is full";
+    case EDQUOT: return "the disk quota is used up";
+    case EFBIG: return "it would pass the file-size limit";
+    case EROFS: return "the file system is read-only";
+    case EACCES:
+    case EPERM: return "no permission";
+    case EIO: return "the disk reported an input/output error";
+    default: {
+        std::string text = std::strerror(error);
+        if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+        return text;
+    }
+    }
+}
+
 // Makes the folder with its missing parents. Each folder made is synced into its parent before
 // anything goes into it, so that after a power cut no saved file is left in a folder that vanished.
-bool makeFolders(const std::string& folder) {
+// On failure, problem says why.
+bool makeFolders(const std::string& folder, std::string& problem) {
     if (folder == "." || folder == "/") return true;
     std::size_t end = 0;
     do {
@@ -65,17 +85,25 @@ bool makeFolders(const std::string& folder) {
         if (prefix.back() == '/') continue;  // a run of slashes
         if (isFolder(prefix)) continue;
         if (::mkdir(prefix.c_str(), 0777) != 0) {
+            const int error = errno;
             // Someone else may have made it meanwhile.
-            if (errno == EEXIST && isFolder(prefix)) continue;
+            if (error == EEXIST && isFolder(prefix)) continue;
+            problem = error == EEXIST || error == ENOTDIR ? prefix + " is not a folder"
+                      : error == EACCES                   ? "no permission to make the folder " + prefix
+                                                          : errnoProblem(error);
             return false;
         }
-        if (!syncFolder(splitPath(prefix).folder)) return false;
+        if (!syncFolder(splitPath(prefix).folder)) {
+            problem = errnoProblem(errno);
+            return false;
+        }
     } while (end != NoSlash);
     return true;
 }
 
 // The file that a save to path replaces: path itself or, when path is a symbolic link, the file its
-// chain of links ends at (which need not exist yet). False for a chain that never ends.
+// chain of links ends at (which need not exist yet). False, with errno telling why, for a chain that
+// never ends (ELOOP) or cannot be followed.
 bool followLinks(std::string& path) {
     for (int hop = 0; hop < 40; ++hop) {
         struct stat info {};
@@ -86,11 +114,13 @@ bool followLinks(std::string& path) {
         while ((length = ::readlink(path.c_str(), target.data(), target.size())) >= 0 &&
                static_cast<std::size_t>(length) == target.size())
             target.resize(target.size() * 2);
+        if (length == 0) errno = EINVAL;
         if (length <= 0) return false;
         const std::string link(target.data(), static_cast<std::size_t>(length));
         // A relative link is read from the folder that holds it.
         path = link.front() == '/' ? link : splitPath(path).folder + "/" + link;
     }
+    errno = ELOOP;
     return false;
 }
 
@@ -215,6 +245,7 @@ private:
     sigset_t previous_;
 };
 
+// False with errno telling why.
 bool writeAll(int fd, std::string_view bytes) {
     const FileSizeSignalHeld held;
     const char* data = bytes.data();
@@ -222,6 +253,7 @@ bool writeAll(int fd, std::string_view bytes) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
         if (written < 0 && errno == EINTR) continue;
+        if (written == 0) errno = EIO;
         if (written <= 0) return false;
         data += written;
         size -= static_cast<std::size_t>(written);
@@ -233,7 +265,9 @@ bool writeAll(int fd, std::string_view bytes) {
 // group where the process belongs to it; then its permission bits (after the owner, whose change
 // clears the set-id bits).
 void keepOwnerGroupAndMode(int fd, const struct stat& old) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    // Where neither may be set, the new file stays the saver's, as any new file of theirs is.
+    const bool kept = ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+    (void)kept;
     (void)::fchmod(fd, old.st_mode & 07777);
 }
 
@@ -254,6 +288,7 @@ public:
                 if (errno != EEXIST) break;
             }
         }
+        if (fd_ < 0) error_ = errno;
         if (fd_ >= 0) (void)::flock(fd_, LOCK_EX | LOCK_NB);
     }
     TemporaryFile(const TemporaryFile&) = delete;
@@ -265,8 +300,10 @@ public:
 
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
+    // Why it could not be made, as an errno.
+    int error() const { return error_; }
 
-    // Puts the whole, synced file in the target's place.
+    // Puts the whole, synced file in the target's place; false with errno telling why.
     bool replaceTarget() {
         if (name_.empty() && !giveName()) return false;
         if (::renameat(folder_, name_.c_str(), folder_, target_.c_str()) != 0) return false;
@@ -295,47 +332,163 @@ private:
     std::string target_;
     std::string name_;  // empty while the file is unnamed or once it took the target's place
     int fd_ = -1;
+    int error_ = 0;
 };
 
-bool replaceFileOrFail(const std::string& path, std::string_view bytes) {
-    if (path.empty() || !makeFolders(splitPath(path).folder)) return false;
+bool fail(std::string& problem, std::string why) {
+    problem = std::move(why);
+    return false;
+}
+
+// One file of a replacement under way: where it goes, what was there, and the new file, written whole.
+struct Replacement {
+    std::unique_ptr<Descriptor> folder;
+    std::string folderPath;
+    std::string name;
+    bool hadFile = false;
+    std::unique_ptr<TemporaryFile> file;
+    std::string keptAs;  // the old file's second name while the others go in place; empty when none
+};
+
+// Writes the new file of path beside its target and syncs it, without putting it in place yet.
+bool prepareReplacement(const std::string& path, std::string_view bytes, Replacement& replacement,
+                        std::string& problem) {
+    if (path.empty()) return fail(problem, "no file name");
+    if (!makeFolders(splitPath(path).folder, problem)) return false;
     std::string target = path;
-    if (!followLinks(target)) return false;
+    if (!followLinks(target)) return fail(problem, errno == ELOOP ? "its symbolic links never end" : errnoProblem(errno));
     const PathParts parts = splitPath(target);
-    if (parts.name.empty()) return false;
-    const Descriptor folder(::open(parts.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.fd < 0) return false;
+    if (parts.name.empty()) return fail(problem, "no file name");
+    replacement.folder = std::make_unique<Descriptor>(::open(parts.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const int folder = replacement.folder->fd;
+    if (folder < 0)
+        return fail(problem, errno == EACCES ? "no permission to open its folder " + parts.folder
+                             : errno == ENOTDIR ? parts.folder + " is not a folder"
+                                                : errnoProblem(errno));
+    replacement.folderPath = parts.folder;
+    replacement.name = parts.name;
 
     struct stat old {};
-    const bool hadFile = ::fstatat(folder.fd, parts.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!hadFile && errno != ENOENT) return false;
+    replacement.hadFile = ::fstatat(folder, parts.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!replacement.hadFile && errno != ENOENT) return fail(problem, errnoProblem(errno));
     // Renaming over a FIFO or a device would take it away; a folder cannot be renamed over.
-    if (hadFile && !S_ISREG(old.st_mode)) return false;
+    if (replacement.hadFile && S_ISDIR(old.st_mode)) return fail(problem, "a folder is in its place");
+    if (replacement.hadFile && !S_ISREG(old.st_mode))
+        return fail(problem, "something other than a file is in its place");
     // A file the user may not write stays as it is, as it would if it were opened for writing.
-    if (hadFile && ::faccessat(folder.fd, parts.name.c_str(), W_OK, 0) != 0) return false;
+    if (replacement.hadFile && ::faccessat(folder, parts.name.c_str(), W_OK, 0) != 0)
+        return fail(problem, errno == EACCES ? "no permission to write it" : errnoProblem(errno));
 
-    removeAbandonedTemporaryFiles(folder.fd, parts.name);
-    TemporaryFile file(folder.fd, parts.name);
-    if (!file.isOpen()) return false;
-    if (hadFile) keepOwnerGroupAndMode(file.fd(), old);
-    if (!writeAll(file.fd(), bytes) || ::fsync(file.fd()) != 0) return false;
-    if (!file.replaceTarget()) return false;
+    removeAbandonedTemporaryFiles(folder, parts.name);
+    replacement.file = std::make_unique<TemporaryFile>(folder, parts.name);
+    if (!replacement.file->isOpen())
+        return fail(problem, replacement.file->error() == EACCES
+                                 ? "no permission to write in its folder " + parts.folder
+                                 : errnoProblem(replacement.file->error()));
+    const int fd = replacement.file->fd();
+    if (replacement.hadFile) keepOwnerGroupAndMode(fd, old);
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) return fail(problem, errnoProblem(errno));
+    return true;
+}
+
+bool replaceFileOrFail(const std::string& path, std::string_view bytes, std::string& problem) {
+    Replacement replacement;
+    if (!prepareReplacement(path, bytes, replacement, problem)) return false;
+    if (!replacement.file->replaceTarget()) return fail(problem, errnoProblem(errno));
     // The new name reaches the disk with the folder, and only then is the save done.
-    return ::fsync(folder.fd) == 0;
+    if (::fsync(replacement.folder->fd) != 0) return fail(problem, errnoProblem(errno));
+    return true;
+}
+
+
+// Gives the old file a second name, a temporary file's, so that it can come back. Where the file
+// system has no hard links, the old file moves to that name instead, until the new one takes its place.
+bool keepOldFile(Replacement& replacement) {
+    const int folder = replacement.folder->fd;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = temporaryName(replacement.name, ::getpid(), attempt);
+        if (::linkat(folder, replacement.name.c_str(), folder, name.c_str(), 0) == 0 ||
+            (errno != EEXIST && ::renameat2(folder, replacement.name.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0)) {
+            replacement.keptAs = name;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+// Puts back what was at the file's place before: the old file, or nothing where there was none.
+void putBack(Replacement& replacement, bool placed) {
+    const int folder = replacement.folder->fd;
+    if (!replacement.keptAs.empty()) {
+        // Renaming one name of a file over another of the same file leaves both: the second goes after.
+        (void)::renameat(folder, replacement.keptAs.c_str(), folder, replacement.name.c_str());
+        (void)::unlinkat(folder, replacement.keptAs.c_str(), 0);
+        replacement.keptAs.clear();
+    } else if (placed) {
+        (void)::unlinkat(folder, replacement.name.c_str(), 0);
+    }
+}
+
+bool replaceFilesOrFail(const std::vector<FileToWrite>& files, std::string& problem) {
+    std::vector<Replacement> replacements(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!prepareReplacement(files[i].path, files[i].bytes, replacements[i], problem)) return false;
+
+    std::size_t placed = 0;
+    bool whole = true;
+    for (Replacement& replacement : replacements)
+        if (replacement.hadFile && !keepOldFile(replacement)) whole = false;
+    for (; whole && placed < replacements.size(); ++placed)
+        if (!replacements[placed].file->replaceTarget()) whole = false;
+    // Each folder once: the new names reach the disk with it.
+    std::vector<int> folders;
+    for (std::size_t i = 0; i < replacements.size(); ++i) {
+        bool seen = false;
+        for (std::size_t j = 0; j < i; ++j) seen = seen || replacements[j].folderPath == replacements[i].folderPath;
+        if (!seen) folders.push_back(replacements[i].folder->fd);
+    }
+    for (const int folder : folders)
+        if (whole && ::fsync(folder) != 0) whole = false;
+    if (!whole) {
+        if (problem.empty()) problem = errnoProblem(errno);
+        for (std::size_t i = 0; i < replacements.size(); ++i) putBack(replacements[i], i < placed);
+        for (const int folder : folders) (void)::fsync(folder);
+        return false;
+    }
+    for (const Replacement& replacement : replacements)
+        if (!replacement.keptAs.empty()) (void)::unlinkat(replacement.folder->fd, replacement.keptAs.c_str(), 0);
+    return true;
 }
 
 }  // namespace
 
-bool replaceFile(const std::string& path, std::string_view bytes) {
+bool replaceFile(const std::string& path, std::string_view bytes, std::string* problem) {
     // Nothing may escape into the caller's frame loop: running out of memory fails the save.
     try {
-        return replaceFileOrFail(path, bytes);
+        std::string why;
+        const bool replaced = replaceFileOrFail(path, bytes, why);
+        if (!replaced && problem != nullptr) *problem = why;
+        return replaced;
     } catch (...) {
+        if (problem != nullptr) *problem = "there was not enough memory";
         return false;
     }
 }
 
-bool readRegularFile(const std::string& path, std::size_t maxBytes, FileBytes& out) {
+bool replaceFiles(const std::vector<FileToWrite>& files, std::string* problem) {
+    try {
+        std::string why;
+        const bool replaced = replaceFilesOrFail(files, why);
+        if (!replaced && problem != nullptr) *problem = why;
+        return replaced;
+    } catch (...) {
+        if (problem != nullptr) *problem = "there was not enough memory";
+        return false;
+    }
+}
+
+bool readRegularFile(const std::string& path, std::size_t maxBytes, FileBytes& out, std::size_t spareBytes) {
     try {
         // Looked at before opening as well: opening a FIFO or a device may wait or act on the device.
         struct stat info {};
@@ -347,15 +500,15 @@ bool readRegularFile(const std::string& path, std::size_t maxBytes, FileBytes& o
         if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return false;
 
         // One byte more than the file holds, so that a file that grows meanwhile is noticed; a file
-        // that reports no size (those of /proc) is read in growing steps.
+        // that reports no size (those of /proc) is read in growing steps. The spare bytes come on top.
         std::size_t capacity = std::min<std::size_t>(std::max<std::size_t>(info.st_size, 4096), maxBytes) + 1;
         FileBytes bytes;
-        bytes.data = std::make_unique_for_overwrite<char[]>(capacity);
+        bytes.data = std::make_unique_for_overwrite<char[]>(capacity + spareBytes);
         for (;;) {
             if (bytes.size == capacity) {
                 if (bytes.size > maxBytes) return false;
                 const std::size_t larger = std::min(capacity * 2, maxBytes + 1);
-                auto grown = std::make_unique_for_overwrite<char[]>(larger);
+                auto grown = std::make_unique_for_overwrite<char[]>(larger + spareBytes);
                 std::copy_n(bytes.data.get(), bytes.size, grown.get());
                 bytes.data = std::move(grown);
                 capacity = larger;
@@ -366,6 +519,7 @@ bool readRegularFile(const std::string& path, std::size_t maxBytes, FileBytes& o
             if (got == 0) break;
             bytes.size += static_cast<std::size_t>(got);
         }
+        std::fill_n(bytes.data.get() + bytes.size, spareBytes, '\0');
         out = std::move(bytes);
         return true;
     } catch (...) {
@@ -376,7 +530,9 @@ bool readRegularFile(const std::string& path, std::size_t maxBytes, FileBytes& o
 std::string regularFileProblem(const std::string& path, std::size_t maxBytes) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
-        return errno == ENOENT ? "it is missing" : std::string("it cannot be looked at: ") + std::strerror(errno);
+        return errno == ENOENT   ? "it is missing"
+               : errno == EACCES ? "no permission to reach it"
+                                 : std::string("it cannot be looked at: ") + std::strerror(errno);
     if (S_ISDIR(info.st_mode)) return "it is a folder, not a file";
     if (S_ISFIFO(info.st_mode)) return "it is a FIFO, not a regular file";
     if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "it is a device, not a regular file";
@@ -387,6 +543,7 @@ std::string regularFileProblem(const std::string& path, std::size_t maxBytes) {
                (maxBytes % MiB == 0 ? std::to_string(maxBytes / MiB) + " MiB" : std::to_string(maxBytes) + " bytes");
     }
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.fd < 0) return std::string("it cannot be opened: ") + std::strerror(errno);
+    if (file.fd < 0)
+        return errno == EACCES ? "no permission to read it" : std::string("it cannot be opened: ") + std::strerror(errno);
     return {};
 }

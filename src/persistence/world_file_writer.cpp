@@ -1,13 +1,10 @@
-#include <algorithm>
+#include "persistence/world_file_writer.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <memory>
-#include <string>
 #include <string_view>
 
-#include "persistence/safe_file.h"
-#include "persistence/world_file.h"
 #include "world/world.h"
 
 namespace {
@@ -35,12 +32,7 @@ char* putRotation(char* out, float value) {
     return std::to_chars(out, out + 16, value, std::chars_format::general, 6).ptr;
 }
 
-// The file's text, formatted straight into one buffer sized for the longest possible text. The
-// buffer is left uninitialised: only the pages the text reaches are ever touched.
-struct FormattedWorld {
-    std::unique_ptr<char[]> data;
-    std::size_t size = 0;
-};
+}  // namespace
 
 FormattedWorld formatWorld(const World& world) {
     std::size_t tileCount = 0;
@@ -95,20 +87,3 @@ FormattedWorld formatWorld(const World& world) {
     return text;
 }
 
-}  // namespace
-
-std::string worldFileText(const World& world) {
-    const FormattedWorld text = formatWorld(world);
-    return std::string(text.data.get(), text.size);
-}
-
-bool saveWorld(const World& world, const std::string& path) {
-    // Nothing may escape into the frame loop: running out of memory is a failed save like any other.
-    try {
-        const FormattedWorld text = formatWorld(world);
-        // The path is taken as it is: on this system '\\' is a character of a name like any other.
-        return replaceFile(path, std::string_view(text.data.get(), text.size));
-    } catch (...) {
-        return false;
-    }
-}

@@ -71,12 +71,16 @@ run 0 --version
 [[ "$OUT" =~ ^brindlewick\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed \"$OUT\""
 for arguments in "--bogus" "--export good.json" "--check" "--check a.json b.json" "--overlay good.json" \
                  "good.json other.json" "--export good.json good.json" "--export good.json town.jpg" \
-                 "--scale 9" "--scale" "--scale 2 --check good.json"; do
+                 "--export good.json .tmj" "--export good.json town.tsx" "--scale 9" "--scale" \
+                 "--scale 2 --check good.json"; do
   # shellcheck disable=SC2086  # the words are the arguments
   run 2 $arguments
   [[ "$ERR" == "brindlewick: "*$'\n'"Usage: brindlewick"* ]] || fail "brindlewick $arguments: no reason and usage: $ERR"
   [ -z "$OUT" ] || fail "brindlewick $arguments wrote to the standard output"
 done
+
+run 2 --export good.json town.tsj
+[[ "$ERR" == *"--export writes .png, .tmj or .tmx files, not town.tsj"* ]] || fail "the usage error does not name the formats: $ERR"
 
 # An empty name is a bad argument too, not a file that cannot be read.
 run 2 --export good.json ''
@@ -84,12 +88,12 @@ run 2 --check ''
 
 # --check: each dropped entry, then the summary.
 run 0 --check good.json
-expected="good.json: loads whole
+expected_good="good.json: loads whole
 grid: 80 x 45 squares
 pieces: 2 Path, 1 Road
 buildings: 1 House
 path network: 2 nodes, 1 run"
-[ "$OUT" = "$expected" ] || fail "--check good.json printed:
+[ "$OUT" = "$expected_good" ] || fail "--check good.json printed:
 $OUT"
 [ -z "$ERR" ] || fail "--check good.json wrote to the error stream: $ERR"
 run 1 --check dropped.json
@@ -103,10 +107,37 @@ path network: 0 nodes, 0 runs"
 [ "$OUT" = "$expected" ] || fail "--check dropped.json printed:
 $OUT"
 run 1 --check broken.json
-expect_error 'brindlewick: cannot load broken.json: line 5: the "x" of this entry cannot be read'
+expect_error 'brindlewick: cannot load broken.json: line 5: the "x" of this entry is out of range'
 [ -z "$OUT" ] || fail "--check of a file that cannot be loaded printed a summary: $OUT"
 run 1 --check missing.json
 expect_error "brindlewick: cannot load missing.json: it is missing"
+
+# --check of files that are no town: one line saying why, status 1; any formatting of a town's JSON
+# is that town. (The unit tests hold the whole table; these are the real program's lines.)
+mkdir table
+python3 -m json.tool good.json >table/pretty.json
+head -c 200 good.json >table/truncated.json
+printf '[1,2,3]\n' >table/array.json
+printf '{\n  "name": "brindlewick",\n  "version": "0.1.0",\n  "scripts": {"test": "true"}\n}\n' >table/package.json
+: >table/empty.json
+printf '\x89PNG\r\n\x1a\n' >table/binary.json
+run 0 --check table/pretty.json
+[ "$OUT" = "${expected_good//good.json/table/pretty.json}" ] || fail "--check of the pretty-printed town printed:
+$OUT"
+for refused in "truncated.json: not a town file: line 8, column 12: unexpected end of the text" \
+               "array.json: not a town file: an array, not an object" \
+               'package.json: not a town file: no "tiles" or "buildings"' \
+               "empty.json: not a town file: it is empty" \
+               "binary.json: not a town file: line 1, column 1: invalid literal"; do
+  run 1 --check "table/${refused%%:*}"
+  expect_error "brindlewick: cannot load table/$refused"
+  [ -z "$OUT" ] || fail "--check of table/${refused%%:*} printed a summary: $OUT"
+done
+# --export reads as strictly, and writes nothing for a file that is no town.
+run 1 --export table/package.json table/package.png
+expect_error 'brindlewick: cannot load table/package.json: not a town file: no "tiles" or "buildings"'
+[ ! -e table/package.png ] || fail "--export of a file that is no town wrote a picture"
+rm -r table
 
 # --export: a whole picture of the background's size, or nothing.
 run 0 --export good.json town.png
@@ -115,7 +146,7 @@ run 0 --export good.json town-overlay.png --overlay
 cmp -s town.png town-overlay.png && fail "--overlay drew nothing over the town"
 cp town.png kept.png
 run 1 --export broken.json kept.png
-expect_error 'brindlewick: cannot load broken.json: line 5: the "x" of this entry cannot be read'
+expect_error 'brindlewick: cannot load broken.json: line 5: the "x" of this entry is out of range'
 cmp -s town.png kept.png || fail "a failed export changed the picture already there"
 run 1 --export good.json good.json/town.png
 expect_error "brindlewick: cannot write good.json/town.png: good.json is not a folder"
@@ -131,6 +162,14 @@ for output in link.png hard.png; do
   cmp -s good.json "$output" || fail "--export good.json $output changed the town"
 done
 rm link.png hard.png
+
+# A Tiled map, with its pictures beside it (tests/maps checks them against Tiled itself).
+run 0 --export good.json maps/good.tmj --export good.json maps/good.TMX
+[ "$(cd maps && ls | tr '\n' ' ')" = "good-background.png good-ground.png good-house.png good-pizza-shop.png good-red-house.png good.TMX good.tmj " ] ||
+  fail "the maps' files are $(ls maps)"
+[ -z "$OUT$ERR" ] || fail "a map export printed $OUT$ERR"
+cmp -s maps/good-background.png resources/background00.png || fail "the map's background is not the background picture"
+rm -r maps
 
 # Several towns in one run, each written as a single run writes it; the first failure stops the run
 # with its file named, and what was written before it stays.

@@ -104,9 +104,9 @@ read -r x0 y0 x1 y1 < <(changed_box "$spoiled" "$loaded")
 read -r rx ry < <(square_centre 41 21)
 [ "$x0" -le "$rx" ] && [ "$rx" -le "$x1" ] && [ "$y0" -le "$ry" ] && [ "$ry" -le "$y1" ] ||
   fail "after Control+L the spoiled road did not come back on the screen (changes in $x0 $y0 $x1 $y1)"
-# ...and the screen is the built town's but for the status message at the top.
+# ...and the screen is the built town's but for the status message and its file line at the top.
 read -r x0 y0 x1 y1 < <(changed_box "$built" "$loaded")
-[ "$x0" = none ] || [ "$y1" -lt 45 ] ||
+[ "$x0" = none ] || [ "$y1" -lt 60 ] ||
   fail "after Control+L the screen differs from the town built in $x0 $y0 $x1 $y1"
 rm "$WORKDIR/saves/world.json"
 save_town

@@ -25,7 +25,7 @@ expect_message "World loaded!" ctrl l
 park_cursor
 wait_for_message_gone
 at_rest=$(screenshot at-rest)
-expect_message "Picture saved!" ctrl e
+expect_message "Picture saved: town.png" ctrl e
 cp "$WORKDIR/saves/town.png" "$WORKDIR/picture-at-rest.png"
 
 press_key p
@@ -60,7 +60,7 @@ panel_pixels=$(awk -v h="$WINDOW_H" '$2 >= h - 55' <<<"$changes" | wc -l)
 save_town
 cmp -s "$WORKDIR/town.json" "$WORKDIR/saves/world.json" ||
   fail "the town saved while playing differs: $(diff "$WORKDIR/town.json" "$WORKDIR/saves/world.json" | head -5)"
-expect_message "Picture saved!" ctrl e
+expect_message "Picture saved: town.png" ctrl e
 cmp -s "$WORKDIR/picture-at-rest.png" "$WORKDIR/saves/town.png" || fail "the town's picture taken while playing shows movers"
 
 # P again: the screen is the town at rest once more.

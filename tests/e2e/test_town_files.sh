@@ -60,12 +60,12 @@ save_town
 expect_title "Brindlewick - town.json" "after the save"
 
 # Its picture beside it, the pixels --export writes with no display at all, overlay or not.
-expect_message "Picture saved!" ctrl e
+expect_message "Picture saved: town.png" ctrl e
 [ -f town.png ] || fail "Ctrl+E did not write town.png beside town.json"
 env -u DISPLAY -u WAYLAND_DISPLAY "$PROGRAM" --export town.json exported.png || fail "--export failed"
 same_picture town.png exported.png || fail "--export and Ctrl+E wrote different pictures"
 press_key F1
-expect_message "Picture saved!" ctrl e
+expect_message "Picture saved: town.png" ctrl e
 env -u DISPLAY -u WAYLAND_DISPLAY "$PROGRAM" --export town.json exported-overlay.png --overlay ||
   fail "--export --overlay failed"
 same_picture town.png exported-overlay.png || fail "--export --overlay and Ctrl+E with F1 wrote different pictures"
@@ -121,6 +121,26 @@ expect_message "Unsaved town restored!" ctrl r
 save_town
 has_tile_at "my town.json" 7 7 || fail "Ctrl+R and Ctrl+S did not bring the kept work into \"my town.json\""
 stop_app
+
+# A file that is no town: Open refuses it with why, in the warning colour, and a Ctrl+S after it writes
+# the town's own file and leaves the refused one as it was; named on the command line, it stops the
+# start with one line and status 1.
+printf '{\n  "name": "brindlewick",\n  "version": "0.1.0"\n}\n' >package.json
+cp package.json package-before.json
+start_app other.json
+answer_prompt "Open town: " other.json package.json 'Not a town file: package.json (no "tiles" or "buildings")' ctrl o
+expect_title "Brindlewick - other.json" "after a refused open"
+click 1 $(square_centre 8 8)
+save_town
+has_tile_at other.json 8 8 || fail "Ctrl+S after a refused open did not write other.json"
+cmp -s package.json package-before.json || fail "Ctrl+S after a refused open wrote package.json"
+stop_app
+status=0
+"$PROGRAM" package.json >start.out 2>start.err || status=$?
+[ "$status" -eq 1 ] || fail "a start with a file that is no town ended with status $status"
+[ "$(cat start.err)" = 'brindlewick: cannot load package.json: not a town file: no "tiles" or "buildings"' ] ||
+  fail "a start with a file that is no town said: $(cat start.err)"
+cmp -s package.json package-before.json || fail "a start with package.json changed it"
 
 # A dialog program, where there is one: it is given the current file and its answer is opened.
 mkdir -p bin

@@ -5,9 +5,8 @@ source "$(dirname "$0")/harness.sh"
 
 PICTURE=$WORKDIR/saves/town.png
 # The status message is text centred at the top, green for what was done and orange for a failure:
-# "Picture saved!" is 146 pixels wide, "Failed to save picture!" 230.
-SAVED_MAX_WIDTH=190
-FAILED_MIN_WIDTH=210
+# "Picture saved: town.png" is about 240 pixels wide, "Failed to save picture!" 230.
+MIN_WIDTH=200
 GREEN="#00E430"
 WARNING="#FF783C"
 
@@ -18,7 +17,7 @@ status_width() {
       END { print n ? x1 - x0 + 1 : 0 }'
 }
 
-# Control+E, then its message: "Picture saved!" (saved) or "Failed to save picture!" (failed) in the
+# Control+E, then its message: "Picture saved: town.png" (saved) or "Failed to save picture!" (failed) in the
 # trace, and on the screen green (or, for the failure, orange and no green) text as wide as that message, in a screenshot taken while the trace
 # shows the message still up. Should it be gone before the screenshot is done (this script held up for
 # the message's two seconds), nothing can be told from the screenshot, and Control+E is pressed again:
@@ -26,7 +25,7 @@ status_width() {
 export_picture() {
   local text width attempt
   case $1 in
-    saved) text="Picture saved!" ;;
+    saved) text="Picture saved: town.png" ;;
     failed) text="Failed to save picture!" ;;
   esac
   for attempt in 1 2 3 4 5; do
@@ -34,12 +33,12 @@ export_picture() {
     if screenshot_while_message status; then
       width=$(status_width "$SHOT")
       case $1 in
-        saved) [ "$width" -gt 0 ] && [ "$width" -le "$SAVED_MAX_WIDTH" ] ||
-          fail "\"$text\" in the trace, but the status text on the screen is $width pixels wide" ;;
+        saved) [ "$width" -ge "$MIN_WIDTH" ] ||
+          fail "\"$text\" in the trace, but the green status text on the screen is $width pixels wide" ;;
         failed)
           [ "$width" -eq 0 ] || fail "\"$text\" is drawn in green, the colour of what was done"
           width=$(status_width "$SHOT" "$WARNING")
-          [ "$width" -ge "$FAILED_MIN_WIDTH" ] ||
+          [ "$width" -ge "$MIN_WIDTH" ] ||
             fail "\"$text\" in the trace, but the orange status text on the screen is $width pixels wide" ;;
       esac
       return 0

@@ -92,7 +92,7 @@ touch -d '1 minute ago' "$unsaved"
 kept_before=$(stat -c %Y "$unsaved")
 stop_app
 [ "$(stat -c %Y "$unsaved")" = "$kept_before" ] || fail "a saved town was written to the kept file at exit"
-grep -q "world-unsaved" "$LOG" && fail "a line about keeping a town that was saved"
+grep -q "^Brindlewick: .*world-unsaved" "$LOG" && fail "a line about keeping a town that was saved"
 start_app
 expect_no_message_at_start "a kept file older than the world file was offered" older-kept-file
 

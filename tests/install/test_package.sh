@@ -1,9 +1,10 @@
 # scripts/package.sh makes the Debian package of the build tree's program: named by the project's
 # version, owned by root, holding the program, its pictures, the desktop entry, the town file type,
-# the icon and the manual page under /usr, with a control file whose Depends dpkg-shlibdeps worked out:
-# the package of every shared library the program needs, and no raylib. The desktop entry passes
-# desktop-file-validate, and the program runs from the package's files wherever they are unpacked.
-# Installing the package is left to people: it would change the machine.
+# the icon, the manual page, the copyright file (DEP-5) and the changelog under /usr, with a control
+# file in the section editors whose Depends dpkg-shlibdeps worked out: the package of every shared
+# library the program needs, and no raylib. The desktop entry passes desktop-file-validate, lintian
+# finds no error and no warning in the package, and the program runs from the package's files
+# wherever they are unpacked. Installing the package is left to people: it would change the machine.
 #
 # Run by CTest as:  bash test_package.sh SOURCE_DIR BUILD_DIR VERSION
 set -euo pipefail
@@ -36,7 +37,7 @@ while read -r path; do
 done < <(
   printf '%s\n' usr/bin/brindlewick usr/share/applications/brindlewick.desktop usr/share/mime/packages/brindlewick.xml \
     usr/share/icons/hicolor/256x256/apps/brindlewick.png usr/share/icons/hicolor/48x48/apps/brindlewick.png \
-    usr/share/man/man1/brindlewick.1.gz
+    usr/share/man/man1/brindlewick.1.gz usr/share/doc/brindlewick/copyright usr/share/doc/brindlewick/changelog.gz
   (cd "$SOURCE_DIR" && find resources -type f) | sed 's|^|usr/share/brindlewick/|'
 )
 grep -q '^-rwxr-xr-x .* \./usr/bin/brindlewick$' "$WORKDIR/contents" || fail "the program is not executable by all"
@@ -49,6 +50,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for name in Maintainer Description Section Priority Installed-Size; do
   [ -n "$(field "$name")" ] || fail "the control file has no $name"
 done
+[ "$(field Section)" = editors ] || fail "Section: $(field Section), not editors"
 depends=$(field Depends)
 echo "Depends: $depends"
 grep -qi raylib <<<"$depends" && fail "the package depends on raylib: $depends"
@@ -59,6 +61,11 @@ named=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g')
 dpkg-deb -x "$deb" "$WORKDIR/root"
 program=$WORKDIR/root/usr/bin/brindlewick
 readelf -d "$program" | grep -i 'NEEDED.*raylib' && fail "the program needs a shared raylib"
+zcat "$WORKDIR/root/usr/share/doc/brindlewick/changelog.gz" | head -n 1 | grep -q "^brindlewick ($VERSION) " ||
+  fail "the changelog's first entry is not version $VERSION"
+head -n 1 "$WORKDIR/root/usr/share/doc/brindlewick/copyright" |
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
 for library in $(readelf -d "$program" | sed -n 's/.*NEEDED.*\[\(.*\)\]/\1/p'); do
   path=$(ldd "$program" | awk -v name="$library" '$1 == name && $2 == "=>" && !found { print $3; found = 1 }')
   [ -n "$path" ] || fail "$library, which the program needs, is not on this machine"
@@ -70,6 +77,18 @@ done
 for package in libc6 libsdl2-2.0-0 libegl1 libegl-mesa0 libgl1-mesa-dri; do
   grep -qxF "$package" <<<"$named" || fail "Depends does not name $package: $depends"
 done
+
+# ---- lintian --------------------------------------------------------------------------------------
+
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$WORKDIR/lintian.txt" 2>&1 ||
+    fail "lintian finds errors or warnings in the package:
+$(cat "$WORKDIR/lintian.txt")"
+  echo "lintian: no errors and no warnings"
+  cat "$WORKDIR/lintian.txt"
+else
+  echo "lintian is not installed: the package is not checked by it"
+fi
 
 # ---- The files, unpacked --------------------------------------------------------------------------
 

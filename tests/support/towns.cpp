@@ -190,6 +190,87 @@ World makeStreetTown(int32_t rows, int32_t cols, unsigned seed) {
     return world;
 }
 
+namespace {
+// Road pieces from (c0, r0) to (c1, r1) inclusive along a row or a column, one per 2 squares.
+void roadLine(World& world, int c0, int r0, int c1, int r1) {
+    if (r0 == r1)
+        for (int c = c0; c <= c1; c += 2) world.placeTile(c, r0, TileType::Road, 0.0f);
+    else
+        for (int r = r0; r <= r1; r += 2) world.placeTile(c0, r, TileType::Road, 0.0f);
+}
+
+// Single-square pieces (paths, straight track) over a row or a column, inclusive.
+void squareLine(World& world, TileType type, int c0, int r0, int c1, int r1, float rotation = 0.0f) {
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) world.placeTile(c, r, type, rotation);
+}
+}  // namespace
+
+World makeSampleTown(int32_t rows, int32_t cols) {
+    World world(rows, cols);
+    // A ring road with a cross in the middle: turns in all four corners, tees where the middle
+    // roads meet the ring, and a dead-end spur leaving the ring on each side.
+    roadLine(world, 8, 6, 48, 6);
+    roadLine(world, 8, 30, 48, 30);
+    roadLine(world, 8, 6, 8, 30);
+    roadLine(world, 48, 6, 48, 30);
+    roadLine(world, 8, 18, 48, 18);
+    roadLine(world, 28, 6, 28, 30);
+    roadLine(world, 18, 2, 18, 4);    // north spur: ends facing south
+    roadLine(world, 2, 12, 6, 12);    // west spur
+    roadLine(world, 38, 32, 38, 36);  // south spur
+    roadLine(world, 50, 24, 54, 24);  // east spur, ending against a sidewalk
+    squareLine(world, TileType::Path, 56, 21, 56, 28);
+    roadLine(world, 18, 32, 18, 34);  // a street that runs into a sidewalk
+    squareLine(world, TileType::Path, 12, 36, 25, 36);
+
+    // A row of houses along the middle road, with a sidewalk and garden paths.
+    squareLine(world, TileType::Path, 10, 17, 27, 17);
+    squareLine(world, TileType::Path, 12, 16, 12, 16);
+    squareLine(world, TileType::Path, 17, 16, 17, 16);
+    squareLine(world, TileType::Path, 22, 16, 22, 16);
+    world.placeBuilding(BuildingType::RedHouse, 11, 13);
+    world.placeBuilding(BuildingType::House, 16, 13);
+    world.placeBuilding(BuildingType::RedHouse, 21, 13);
+    world.placeBuilding(BuildingType::House, 12, 9);
+    world.placeBuilding(BuildingType::PizzaShop, 20, 9);
+
+    // A pizza shop on the corner, with its own bit of sidewalk.
+    squareLine(world, TileType::Path, 34, 17, 41, 17);
+    world.placeBuilding(BuildingType::PizzaShop, 36, 14);
+    world.placeBuilding(BuildingType::House, 31, 9);
+    world.placeBuilding(BuildingType::RedHouse, 42, 9);
+
+    // A park with a loop of paths, joined to the middle road by one square.
+    squareLine(world, TileType::Path, 14, 20, 14, 21);
+    squareLine(world, TileType::Path, 12, 22, 25, 22);
+    squareLine(world, TileType::Path, 12, 27, 25, 27);
+    squareLine(world, TileType::Path, 12, 23, 12, 26);
+    squareLine(world, TileType::Path, 25, 23, 25, 26);
+    world.placeBuilding(BuildingType::RedHouse, 17, 23);
+
+    // A street of mixed houses.
+    world.placeBuilding(BuildingType::House, 31, 21);
+    world.placeBuilding(BuildingType::RedHouse, 36, 21);
+    world.placeBuilding(BuildingType::House, 41, 21);
+    world.placeBuilding(BuildingType::PizzaShop, 32, 26);
+    world.placeBuilding(BuildingType::RedHouse, 42, 26);
+
+    // A rail loop: a corner in each of the four turns, straight track between them.
+    world.placeTile(58, 16, TileType::TrackCorner, 180.0f);
+    world.placeTile(75, 16, TileType::TrackCorner, 270.0f);
+    world.placeTile(58, 38, TileType::TrackCorner, 90.0f);
+    world.placeTile(75, 38, TileType::TrackCorner, 0.0f);
+    squareLine(world, TileType::Track, 61, 17, 74, 17);
+    squareLine(world, TileType::Track, 61, 39, 74, 39);
+    squareLine(world, TileType::Track, 59, 19, 59, 37, 90.0f);
+    squareLine(world, TileType::Track, 76, 19, 76, 37, 90.0f);
+    world.placeBuilding(BuildingType::House, 63, 22);
+    world.placeBuilding(BuildingType::RedHouse, 68, 22);
+    world.placeBuilding(BuildingType::PizzaShop, 65, 31);
+    return world;
+}
+
 int roadShapes(const World& world) {
     std::array<bool, 16> seen{};
     for (const Cell& cell : world.grid())

@@ -50,5 +50,10 @@ World makeLivingTown(int32_t rows, int32_t cols, unsigned seed = 2026);
 // The first row of the living town's yard.
 int32_t livingTownYardRow(int32_t rows);
 
+// The small sample town of tools/town_preview, on a grid of at least 80 x 45: every road shape on a
+// ring road with a cross, spurs and dead ends, rows of houses with garden paths and pizza shops, a
+// park of paths and a rail loop.
+World makeSampleTown(int32_t rows, int32_t cols);
+
 // How many distinct road masks the town's road pieces show.
 int roadShapes(const World& world);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,14 @@ TEST(CommandLine, ReadsEachFormAndRefusesAnythingElse) {
         {{"--export", "--", "-a.json", "-a.png"}, CommandMode::Export, "", {{"-a.json", "-a.png", ExportFormat::Png}},
          false, ""},
         {{"--export", "a.json", "A.PNG"}, CommandMode::Export, "", {{"a.json", "A.PNG", ExportFormat::Png}}, false, ""},
+        {{"--export", "a.json", "maps/a.tmj"}, CommandMode::Export, "", {{"a.json", "maps/a.tmj", ExportFormat::Tmj}}, false, ""},
+        {{"--export", "a.json", "A.TMX", "--overlay"}, CommandMode::Export, "", {{"a.json", "A.TMX", ExportFormat::Tmx}}, true, ""},
+        {{"--export", "a.json", "a.png", "--export", "a.json", "a.tmx", "--export", "a.json", "a.Tmj"},
+         CommandMode::Export,
+         "",
+         {aPng, {"a.json", "a.tmx", ExportFormat::Tmx}, {"a.json", "a.Tmj", ExportFormat::Tmj}},
+         false,
+         ""},
         {{"--export", "a.json", "a.png", "--export", "b.json", "out/b.png"},
          CommandMode::Export,
          "",
@@ -50,10 +59,15 @@ TEST(CommandLine, ReadsEachFormAndRefusesAnythingElse) {
          "--export takes one town file and one output file"},
         {{"--export", "a.json", "a.png", "--export", "b.json"}, CommandMode::Usage, "", {}, false,
          "--export needs a town file and an output file"},
-        {{"--export", "a.json", "a.jpg"}, CommandMode::Usage, "", {}, false, "--export writes .png files, not a.jpg"},
+        {{"--export", "a.json", "a.jpg"}, CommandMode::Usage, "", {}, false, "--export writes .png, .tmj or .tmx files, not a.jpg"},
         {{"--export", "a.json", "picture"}, CommandMode::Usage, "", {}, false,
-         "--export writes .png files, not picture"},
-        {{"--export", "a.json", "out/.png"}, CommandMode::Usage, "", {}, false, "--export writes .png files, not out/.png"},
+         "--export writes .png, .tmj or .tmx files, not picture"},
+        {{"--export", "a.json", "out/.png"}, CommandMode::Usage, "", {}, false, "--export writes .png, .tmj or .tmx files, not out/.png"},
+        {{"--export", "a.json", "maps/.tmj"}, CommandMode::Usage, "", {}, false,
+         "--export writes .png, .tmj or .tmx files, not maps/.tmj"},
+        {{"--export", "a.json", "a.tsj"}, CommandMode::Usage, "", {}, false, "--export writes .png, .tmj or .tmx files, not a.tsj"},
+        {{"--export", "a.json", "a.tmx.json"}, CommandMode::Usage, "", {}, false,
+         "--export writes .png, .tmj or .tmx files, not a.tmx.json"},
         {{"--export", "a.json", ""}, CommandMode::Usage, "", {}, false, "the output file's name is empty"},
         {{"--export", "", "a.png"}, CommandMode::Usage, "", {}, false, "the town file's name is empty"},
         {{"--check"}, CommandMode::Usage, "", {}, false, "--check needs a town file"},
@@ -110,6 +124,12 @@ TEST(CommandLine, ScaleGoesWithTheEditorOnly) {
         EXPECT_EQ(command.scale, c.scale);
         EXPECT_EQ(command.town, c.town);
     }
+}
+
+TEST(CommandLine, TheUsageNamesEveryFormat) {
+    const std::string usage = usageText();
+    for (const char* extension : {".png, .tmj or .tmx\n", "  .png  ", "  .tmj  ", "  .tmx  "})
+        EXPECT_NE(usage.find(extension), std::string::npos) << extension;
 }
 
 TEST(CommandLine, WithoutADisplayTheEditorSaysWhatToDoInstead) {
@@ -211,7 +231,10 @@ TEST_F(CheckTown, AFileThatCannotBeLoadedIsOneLineWithItsReason) {
         {"missing", "", "brindlewick: cannot load " + path + ": it is missing"},
         {"a number too large on line 5",
          "{\n \"rows\": 45,\n \"cols\": 80,\n \"tiles\": [\n  {\"x\": 99999999999, \"y\": 1, \"type\": 1}\n ]\n}\n",
-         "brindlewick: cannot load " + path + ": line 5: the \"x\" of this entry cannot be read"},
+         "brindlewick: cannot load " + path + ": line 5: the \"x\" of this entry is out of range"},
+        {"an entry without its type on line 3",
+         "{\"tiles\": [\n  {\"x\": 1, \"y\": 1, \"type\": 1},\n  {\"x\": 2, \"y\": 1}\n]}\n",
+         "brindlewick: cannot load " + path + ": line 3: this entry has no \"type\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,6 +245,65 @@ TEST_F(CheckTown, AFileThatCannotBeLoadedIsOneLineWithItsReason) {
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.error, c.error);
         EXPECT_TRUE(result.lines.empty());
+    }
+}
+
+// The issue's table for --check: every file that is no town is one line naming why, with status 1,
+// and every formatting of a town's JSON is the town.
+TEST_F(CheckTown, AFileThatIsNoTownIsRefusedWithWhyAndAnyFormattingOfATownLoads) {
+    const std::string own = "{\n  \"rows\": 45,\n  \"cols\": 80,\n  \"tiles\": [\n"
+                            "    {\"x\": 0, \"y\": 0, \"type\": 1, \"rotation\": 0},\n"
+                            "    {\"x\": 1, \"y\": 0, \"type\": 1, \"rotation\": 0}\n  ],\n  \"buildings\": [\n"
+                            "    {\"x\": 4, \"y\": 4, \"type\": 2}\n  ]\n}\n";
+    const std::string pretty = "{\n    \"rows\": 45,\n    \"cols\": 80,\n    \"tiles\": [\n        {\n"
+                               "            \"x\": 0,\n            \"y\": 0,\n            \"type\": 1,\n"
+                               "            \"rotation\": 0\n        },\n        {\n            \"x\": 1,\n"
+                               "            \"y\": 0,\n            \"type\": 1,\n            \"rotation\": 0\n"
+                               "        }\n    ],\n    \"buildings\": [\n        {\n            \"x\": 4,\n"
+                               "            \"y\": 4,\n            \"type\": 2\n        }\n    ]\n}\n";
+    const std::string sorted = R"({"buildings": [{"type": 2, "x": 4, "y": 4}], "cols": 80, "rows": 45,
+ "tiles": [{"rotation": 0, "type": 1, "x": 0, "y": 0}, {"rotation": 0, "type": 1, "x": 1, "y": 0}]})";
+    std::string crlf;
+    for (const char c : own) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const std::vector<std::string> loaded = {path + ": loads whole", "grid: 80 x 45 squares", "pieces: 2 Path",
+                                             "buildings: 1 House", "path network: 2 nodes, 1 run"};
+    const std::string refused = "brindlewick: cannot load " + path + ": not a town file: ";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"the editor's own", own, loaded, ""},
+        {"pretty-printed", pretty, loaded, ""},
+        {"sorted keys", sorted, loaded, ""},
+        {"CR LF", crlf, loaded, ""},
+        {"a byte order mark", "\xEF\xBB\xBF" + own, loaded, ""},
+        {"truncated", own.substr(0, own.find("{\"x\": 1")), {}, refused + "line 6, column 5: unexpected end of the text"},
+        {"[]", "[]", {}, refused + "an array, not an object"},
+        {"[1,2,3]", "[1,2,3]\n", {}, refused + "an array, not an object"},
+        {"{}",
+         "{}\n",
+         {path + ": loads whole", "grid: 80 x 45 squares", "pieces: none", "buildings: none",
+          "path network: 0 nodes, 0 runs"},
+         ""},
+        {"a package.json", "{\n  \"name\": \"brindlewick\",\n  \"version\": \"0.1.0\"\n}\n", {},
+         refused + "no \"tiles\" or \"buildings\""},
+        {"a number", "12\n", {}, refused + "a number, not an object"},
+        {"an empty file", std::string(), {}, refused + "it is empty"},
+        {"binary bytes", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), {}, refused + "line 1, column 1: invalid literal"},
+        {"a missing comma", "{\"tiles\": [\n  {\"x\": 0, \"y\": 0, \"type\": 1}\n  {\"x\": 1, \"y\": 0, \"type\": 1}\n]}", {},
+         refused + "line 3, column 3: expected ',' or ']'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(path, c.text);
+        World world(45, 80);
+        const CheckResult result = checkTown(path, world);
+        EXPECT_EQ(result.lines, c.lines);
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(result.status, c.error.empty() ? 0 : 1);
     }
 }
 }  // namespace

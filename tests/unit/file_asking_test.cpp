@@ -578,3 +578,73 @@ TEST_F(OpenAndSaveAs, AskingInTheMiddleOfAGestureEndsItAsAnUndoDoes) {
     }
 }
 }  // namespace
+
+namespace {
+// What is no town is refused by Open and by a drop, with why, and never written over; Ctrl+L reads
+// the town's own file leniently, saying where it is damaged.
+TEST(TownFilesAsJson, OpenRefusesWhatIsNoTownAndCtrlLReadsBrokenTextAsFarAsItGoes) {
+    World town(8, 8);
+    town.placeTile(1, 1, TileType::Path, 0.0f);
+    town.placeTile(2, 1, TileType::Path, 0.0f);
+    town.placeBuilding(BuildingType::House, 4, 4);
+    const std::string own = worldFileText(town);
+    const std::string pretty =
+        "{\r\n  \"tiles\" : [\r\n    {\r\n      \"type\" : 1,\r\n      \"y\" : 1,\r\n      \"x\" : 1\r\n    },\r\n"
+        "    { \"rotation\": 0, \"x\": 2, \"y\": 1, \"type\": 1 }\r\n  ],\r\n  \"buildings\" : [ { \"type\" : 2, \"x\" : 4, "
+        "\"y\" : 4 } ],\r\n  \"cols\" : 8,\r\n  \"rows\" : 8\r\n}\r\n";
+    const std::string truncated = own.substr(0, own.find("{\"x\": 2"));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string opened;        // the status line after Ctrl+O
+        std::string loaded;        // the status line after Ctrl+L of the town's own file
+        std::string loadedDetail;  // and its second line; empty for the file's path
+    };
+    const Case cases[] = {
+        {"the editor's own", own, "Opened t.json", "World loaded!", ""},
+        {"pretty-printed, CR LF, members in another order", "\xEF\xBB\xBF" + pretty, "Opened t.json", "World loaded!",
+         ""},
+        {"truncated", truncated, "Not a town file: t.json: line 6, column 5: unexpected end of the text",
+         "World loaded!", "t.json is damaged at line 6: loaded what could be read"},
+        {"an array", "[]", "Not a town file: t.json (an array, not an object)", "Failed to load!",
+         "Not a town file: t.json (an array, not an object)"},
+        {"a package.json", "{\"name\": \"x\", \"version\": \"1.0.0\"}", "Not a town file: t.json (no \"tiles\" or \"buildings\")",
+         "Failed to load!", "Not a town file: t.json (no \"tiles\" or \"buildings\")"},
+        {"an empty file", "", "Not a town file: t.json (it is empty)", "World loaded!",
+         "t.json is damaged at line 1: loaded what could be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder / "t.json";
+        writeBytes(path, c.bytes);
+        const TownFiles defaults = defaultTownFilesIn(folder / "saves");
+
+        // Opened by a drop from the default town (the prompt asks the same way).
+        EditorDriver opening(World(8, 8), defaults);
+        FrameInput drop;
+        drop.droppedFiles = {path};
+        opening.frame(drop);
+        EXPECT_EQ(opening.status(), c.opened);
+        const bool opened = c.opened.starts_with("Opened");
+        EXPECT_EQ(opening.editor.status.tone, opened ? StatusTone::Done : StatusTone::Failed);
+        EXPECT_EQ(opening.editor.town.files().world, opened ? path : defaults.world);
+        if (opened) EXPECT_EQ(worldFileText(opening.world()), own);
+        opening.click(Button::Left, 6, 6);
+        opening.control(&FrameInput::sPressed);
+        if (!opened) EXPECT_EQ(readBytes(path), c.bytes) << "a refused file is never written over";
+
+        // Ctrl+L of the town's own file.
+        EditorDriver loading(World(8, 8), townFilesFor(path));
+        loading.control(&FrameInput::lPressed);
+        EXPECT_EQ(loading.status(), c.loaded);
+        EXPECT_EQ(loading.editor.status.detail, c.loadedDetail.empty() ? path : c.loadedDetail);
+        if (c.loaded == "Failed to load!") {
+            loading.click(Button::Left, 6, 6);
+            loading.control(&FrameInput::sPressed);
+            EXPECT_EQ(loading.status(), "Failed to save!");
+            EXPECT_EQ(readBytes(path), c.bytes) << "Ctrl+S never writes over a file refused as no town";
+        }
+    }
+}
+}  // namespace

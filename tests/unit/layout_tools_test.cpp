@@ -518,6 +518,8 @@ TEST_F(LayoutTools, ClipboardTextThatIsNoBlockIsRefusedAndChangesNothing) {
         "{\"rows\": 3, \"cols\": 3, \"tiles\": [{\"x\": 1, \"y\": one, \"type\": 1}]}",
         "{\"rows\": 3, \"cols\": 3, \"tiles\": [], \"buildings\": []}",
         "{\"rows\": 3, \"cols\": 3, \"tiles\": [{\"x\": 7, \"y\": 7, \"type\": 1}]}",
+        std::string("{\"rows\": 3, \"cols\": 3, \"tiles\": [") + entry + ",]}",
+        "{\"rows\": 3, \"cols\": 3}",
         tooLong,
     };
     for (const std::string& text : cases) {
@@ -532,19 +534,19 @@ TEST_F(LayoutTools, ClipboardTextThatIsNoBlockIsRefusedAndChangesNothing) {
     }
 }
 
-// Ten million entries: far past the largest text of any block of the town, refused by its length
-// alone; and where a town is large enough for such a text, read in one pass, as a world file is. The
-// entries share the "y" and "type" after the last of them, the shortest a reader can take: about 90 MB.
-TEST(ClipboardText, TenMillionEntriesAreRefusedByLengthOrReadInOnePass) {
+// Two hundred thousand entries, about 5 MB: past the largest text of any block of the town, refused by
+// its length alone; and where a town is large enough for such a text, read in one pass, as a world
+// file is (a reader that searched again from each entry would not finish).
+TEST(ClipboardText, ATextLongerThanAnyBlockIsRefusedByLengthOrReadInOnePass) {
     std::string text = "{\"rows\": 320, \"cols\": 320, \"tiles\": [";
-    constexpr int Entries = 10'000'000;
-    text.reserve(text.size() + std::size_t{Entries} * 10 + 64);
-    char entry[24];
+    constexpr int Entries = 200'000;
+    char entry[48];
     for (int i = 0; i < Entries; ++i) {
-        const int length = std::snprintf(entry, sizeof entry, "{\"x\":%d},", i % 300);
+        const int length = std::snprintf(entry, sizeof entry, "{\"x\":%d,\"y\":4,\"type\":1},", i % 300);
         text.append(entry, static_cast<std::size_t>(length));
     }
     text += "{\"x\":0, \"y\": 4, \"type\": 1}]}";
+    ASSERT_GT(text.size(), maxWorldFileBytes(45, 80));
     EXPECT_FALSE(blockFromText(text, 45, 80).has_value());
     ASSERT_LE(text.size(), maxWorldFileBytes(320, 320));
     const std::optional<TownBlock> block = blockFromText(text, 320, 320);
@@ -570,6 +572,11 @@ TEST(ClipboardText, ABlockIsReadAsAWorldFileOfItsSizeNoLargerThanTheTown) {
          "{\"rows\": 2, \"cols\": 2, \"tiles\": [" + std::string(std::size_t{3} << 20, ' ') +
              "{\"x\": 1, \"y\": 1, \"type\": 1}]}",
          2, 2},
+        {"reformatted by a JSON tool, every member on a line",
+         "{\n    \"rows\": 2,\n    \"cols\": 3,\n    \"tiles\": [\n        {\n            \"x\": 2,\n            \"y\": 1,\n"
+         "            \"type\": 1,\n            \"rotation\": 0\n        }\n    ],\n    \"buildings\": []\n}\n", 2, 3},
+        {"sorted keys, a space before each colon",
+         "{\"buildings\" : [], \"cols\" : 3, \"rows\" : 2, \"tiles\" : [{\"rotation\" : 0, \"type\" : 1, \"x\" : 2, \"y\" : 1}]}", 2, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -35,7 +35,9 @@ public:
                    "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
         const std::string command = "localedef -c -i '" + (folder / "comma.def") + "' '" + (folder / "xx_XX") +
                                     "' >/dev/null 2>&1";
-        (void)std::system(command.c_str());
+        // Whether the locale could be made shows in cLibraryUsesComma.
+        const int made = std::system(command.c_str());
+        (void)made;
         ::setenv("LOCPATH", folder.path().c_str(), 1);
         std::setlocale(LC_ALL, "C.UTF-8");
         std::setlocale(LC_NUMERIC, "xx_XX");

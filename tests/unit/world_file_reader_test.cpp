@@ -16,56 +16,11 @@
 #include "support/grid_assertions.h"
 #include "support/reference_world_reader.h"
 #include "support/temp_folder.h"
+#include "support/town_comparison.h"
 #include "support/towns.h"
 #include "world/world.h"
 
 namespace {
-
-struct Square {
-    int32_t x, y, type;
-    float rotation;
-    bool operator==(const Square&) const = default;
-};
-struct Placed {
-    int32_t x, y, type;
-    bool operator==(const Placed&) const = default;
-};
-
-void PrintTo(const Square& s, std::ostream* out) {
-    *out << "(" << s.x << ", " << s.y << ") kind " << s.type << " rot " << s.rotation;
-}
-void PrintTo(const Placed& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ") kind " << p.type; }
-
-std::vector<Square> squaresOf(const World& world) {
-    std::vector<Square> squares;
-    for (int32_t row = 0; row < world.rows(); ++row)
-        for (int32_t col = 0; col < world.cols(); ++col) {
-            const Cell cell = world.cellAt(col, row);
-            if (cell.type != TileType::Empty)
-                squares.push_back({col, row, static_cast<int32_t>(cell.type), cell.rotation});
-        }
-    return squares;
-}
-
-std::vector<Placed> buildingsOf(const World& world) {
-    std::vector<Placed> placed;
-    for (const Building& b : world.buildings()) placed.push_back({b.x, b.y, static_cast<int32_t>(b.type)});
-    return placed;
-}
-
-bool sameNetwork(const PathNetwork& a, const PathNetwork& b) {
-    return a.nodes == b.nodes && a.nodeAtCell == b.nodeAtCell && a.cols == b.cols;
-}
-
-::testing::AssertionResult sameWorld(const World& a, const World& b) {
-    if (a.rows() != b.rows() || a.cols() != b.cols()) return ::testing::AssertionFailure() << "sizes differ";
-    for (std::size_t i = 0; i < a.grid().size(); ++i)
-        if (!(a.grid()[i] == b.grid()[i]))
-            return ::testing::AssertionFailure() << "cells differ at (" << i % a.cols() << ", " << i / a.cols() << ")";
-    if (a.buildings() != b.buildings()) return ::testing::AssertionFailure() << "buildings differ";
-    if (!sameNetwork(a.pathNetwork(), b.pathNetwork())) return ::testing::AssertionFailure() << "path networks differ";
-    return ::testing::AssertionSuccess();
-}
 
 // A 4 x 5 World with something in every layer, so that a load that should change nothing shows it.
 World busyWorld() {
@@ -81,7 +36,9 @@ const char* const exampleText =
     "    {\"x\": 4, \"y\": 0, \"type\": 3, \"rotation\": 90}\n  ],\n  \"buildings\": [\n"
     "    {\"x\": 1, \"y\": 1, \"type\": 2}\n  ]\n}\n";
 
-TEST(WorldFileReader, FindsEntriesAsTheKeySearchesDo) {
+// Text that is no JSON, read leniently (Ctrl+L of a damaged file): entries are found by the fixed
+// texts of their keys, as the first world files were read.
+TEST(WorldFileKeyReader, FindsEntriesAsTheKeySearchesDo) {
     struct Case {
         const char* name;
         std::string text;
@@ -91,7 +48,8 @@ TEST(WorldFileReader, FindsEntriesAsTheKeySearchesDo) {
     const Case cases[] = {
         {"empty file", "", {}, {}},
         {"neither key", "hello {\"x\": 1, \"y\": 1, \"type\": 1}", {}, {}},
-        {"the example file", exampleText, {{0, 0, 1, 0}, {4, 0, 3, 90}}, {{1, 1, 2}}},
+        {"the example file cut short", std::string(exampleText).substr(0, std::string(exampleText).size() - 2),
+         {{0, 0, 1, 0}, {4, 0, 3, 90}}, {{1, 1, 2}}},
         {"line ends CR LF",
          R"({"rows": 4,)" "\r\n" R"("tiles": [)" "\r\n" R"({"x": 0,)" "\r\n" R"("y": 1, "type": 1})" "\r\n]\r\n",
          {{0, 1, 1, 0}}, {}},
@@ -114,7 +72,7 @@ TEST(WorldFileReader, FindsEntriesAsTheKeySearchesDo) {
         {"outside the grid skipped, rows and cols ignored",
          R"({"rows": 100, "cols": 100, "tiles": [{"x": -1, "y": 0, "type": 1}, {"x": 5, "y": 0, "type": 1},
             {"x": 0, "y": 4, "type": 1}, {"x": 0, "y": -1, "type": 1}, {"x": -2147483648, "y": 2147483647, "type": 1},
-            {"x": 4, "y": 3, "type": 3}]})",
+            {"x": 4, "y": 3, "type": 3}],)",
          {{4, 3, 3, 0}}, {}},
         {"the later entry wins, kind 0 empties",
          R"("tiles": [{"x": 0, "y": 0, "type": 1}, {"x": 0, "y": 0, "type": 3, "rotation": 90},
@@ -159,7 +117,9 @@ TEST(WorldFileReader, FindsEntriesAsTheKeySearchesDo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World world = busyWorld();
-        ASSERT_TRUE(loadWorldFromText(world, c.text));
+        WorldFileReport report;
+        ASSERT_TRUE(loadWorldFromText(world, c.text, &report, TownReading::Lenient));
+        EXPECT_GT(report.damagedLine, 0u) << "read as JSON";
         EXPECT_EQ(squaresOf(world), c.tiles);
         EXPECT_EQ(buildingsOf(world), c.buildings);
         EXPECT_TRUE(gridIsConsistent(world));
@@ -169,7 +129,7 @@ TEST(WorldFileReader, FindsEntriesAsTheKeySearchesDo) {
     }
 }
 
-TEST(WorldFileReader, AFailedReadLeavesTheWorldExactlyAsItWas) {
+TEST(WorldFileKeyReader, AFailedReadLeavesTheWorldExactlyAsItWas) {
     const char* const texts[] = {
         R"("tiles": [{"x": a, "y": 0, "type": 1}])",
         R"("tiles": [{"x": , "y": 0, "type": 1}])",
@@ -200,21 +160,49 @@ TEST(WorldFileReader, AFailedReadLeavesTheWorldExactlyAsItWas) {
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         World world = busyWorld();
-        EXPECT_FALSE(loadWorldFromText(world, text));
+        WorldFileReport report;
+        EXPECT_FALSE(loadWorldFromText(world, text, &report, TownReading::Lenient));
+        EXPECT_FALSE(report.notATown);
+        EXPECT_GT(report.problemLine, 0u) << report.problem;
         EXPECT_TRUE(sameWorld(world, busyWorld()));
         World reference = busyWorld();
         EXPECT_FALSE(reference::load(reference, text));
     }
 }
 
-TEST(WorldFileReader, AFileThatCannotBeReadFailsAndChangesNothing) {
+TEST(WorldFileReader, AFileThatCannotBeReadFailsChangesNothingAndSaysWhy) {
     TempFolder folder;
     std::filesystem::create_directories(folder / "saves/world.json");
-    for (const std::string& path : {folder / "missing.json", folder / "saves/world.json", std::string()}) {
-        SCOPED_TRACE(path);
-        World world = busyWorld();
-        EXPECT_FALSE(loadWorld(world, path));
-        EXPECT_TRUE(sameWorld(world, busyWorld()));
+    ::mkfifo((folder / "pipe.json").c_str(), 0666);
+    writeBytes(folder / "large.json", std::string(maxWorldFileBytes(4, 5) + 1, ' '));
+    writeBytes(folder / "secret.json", exampleText);
+    ::chmod((folder / "secret.json").c_str(), 0);
+    struct Case {
+        std::string path;
+        std::string why;
+    };
+    const Case cases[] = {
+        {folder / "missing.json", "it is missing"},
+        {folder / "saves/world.json", "it is a folder, not a file"},
+        {folder / "pipe.json", "it is a FIFO, not a regular file"},
+        {folder / "large.json", "it is larger than " + std::to_string(maxWorldFileBytes(4, 5)) + " bytes"},
+        {folder / "secret.json", "no permission to read it"},
+        {"", "it is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        // As nobody, whom the permission bits hold back (root reads anything).
+        const int status = exitStatusOf([&] {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 77;
+            World world = busyWorld();
+            WorldFileReport report;
+            if (loadWorld(world, c.path, &report, TownReading::Strict)) return 1;
+            if (!sameWorld(world, busyWorld())) return 2;
+            if (report.notATown || report.problemLine != 0) return 3;
+            return report.problem == c.why ? 0 : 4;
+        });
+        if (status == 77) GTEST_SKIP() << "cannot become a user that the permission bits hold back";
+        EXPECT_EQ(status, 0) << "1: loaded; 2: the World changed; 3: told as no town or with a line; 4: another reason";
     }
 }
 
@@ -300,7 +288,7 @@ TEST(WorldFileReader, TheLargestFileReadLeavesRoomForAnyTownOfTheGrid) {
     EXPECT_EQ(maxWorldFileBytes(INT32_MAX, INT32_MAX), SIZE_MAX);
 }
 
-TEST(WorldFileReader, ReadsTheGridSizeAsItReadsTheNumbersOfEntries) {
+TEST(WorldFileReader, ReadsTheGridSizeOfAJsonObjectAsItReadsTheNumbersOfEntries) {
     struct Case {
         const char* text;
         bool read;
@@ -309,13 +297,16 @@ TEST(WorldFileReader, ReadsTheGridSizeAsItReadsTheNumbersOfEntries) {
     };
     const Case cases[] = {
         {"{\n  \"rows\": 45,\n  \"cols\": 80,\n  \"tiles\": [\n  ]\n}\n", true, 45, 80},
-        {"{\"cols\":\n 8, \"rows\": +3}", true, 3, 8},
-        {"{\"rows\": 2.7, \"cols\": -1}", true, 2, -1},
+        {"{\"cols\" :\r\n 8, \"rows\": 3}", true, 3, 8},
+        {"\xEF\xBB\xBF{\"rows\": 2, \"cols\": 3}", true, 2, 3},
+        {"{\"rows\": 2.7, \"cols\": -1, \"tiles\": \"anything\"}", true, 2, -1},
         {"{\"rows\": 1, \"rows\": 9, \"cols\": 1}", true, 1, 1},
         {"{\"rows\": 45}", false, 0, 0},
         {"{\"rows\": 4294967296, \"cols\": 1}", false, 0, 0},
-        {"{\"rows\": many, \"cols\": 1}", false, 0, 0},
+        {"{\"rows\": \"many\", \"cols\": 1}", false, 0, 0},
+        {"{\"rows\": +3, \"cols\": 8}", false, 0, 0},
         {"{\"rows\": 3, \"cols\":", false, 0, 0},
+        {"[{\"rows\": 3, \"cols\": 8}]", false, 0, 0},
         {"", false, 0, 0},
     };
     for (const Case& c : cases) {
@@ -496,7 +487,7 @@ std::string randomText(std::mt19937& random) {
     return text + "]}";
 }
 
-TEST(WorldFileReader, AgreesWithAPlainReadingOnRandomTexts) {
+TEST(WorldFileKeyReader, AgreesWithAPlainReadingOnRandomTexts) {
     std::mt19937 random(99);
     int loaded = 0;
     for (int i = 0; i < 4000; ++i) {

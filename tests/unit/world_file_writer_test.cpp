@@ -1,7 +1,9 @@
 #include <fcntl.h>
+#include <sched.h>
 #include <grp.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -255,6 +257,91 @@ TEST(WorldFileWriterFaults, APlainFileWhereTheFolderShouldBeFails) {
         EXPECT_FALSE(saveWorld(exampleWorld(), folder / path));
         EXPECT_EQ(readBytes(folder / "saves"), "not a folder");
         EXPECT_EQ(folder.listing(), std::vector<std::string>{"saves"});
+    }
+}
+
+// Each way a save can fail, set up for real in a child process: the save fails, the old file stays,
+// and the problem says why in a few words, as the status line and the command line show it.
+TEST(WorldFileWriterFaults, AFailedSaveSaysWhy) {
+    struct Case {
+        const char* name;
+        const char* file;                                     // saved to, inside the folder
+        std::function<bool(const TempFolder&)> setUp;        // in the child; false when it cannot be done
+        std::function<std::string(const TempFolder&)> why;
+    };
+    const auto plain = [](const char* why) { return [why](const TempFolder&) { return std::string(why); }; };
+    const auto asNobody = [](const TempFolder&) { return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0); };
+    const Case cases[] = {
+        {"a file-size limit", "saves/world.json",
+         [](const TempFolder&) {
+             ::signal(SIGXFSZ, SIG_DFL);
+             const rlimit limit{4096, RLIM_INFINITY};
+             return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+         },
+         plain("it would pass the file-size limit")},
+        {"a full disk", "full/world.json",
+         [](const TempFolder& folder) {
+             // A file system of 16 KiB, seen by the child alone, already holding the old file.
+             if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+             std::filesystem::create_directories(folder / "full");
+             return ::mount("tmpfs", (folder / "full").c_str(), "tmpfs", 0, "size=16k") == 0 &&
+                    saveWorld(exampleWorld(), folder / "full/world.json");
+         },
+         plain("the disk is full")},
+        {"a read-only file", "saves/world.json",
+         [&](const TempFolder& folder) {
+             return ::chmod((folder / "saves/world.json").c_str(), 0444) == 0 && asNobody(folder) &&
+                    ::access((folder / "saves/world.json").c_str(), W_OK) != 0;
+         },
+         plain("no permission to write it")},
+        {"a folder without write permission", "saves/world.json",
+         [&](const TempFolder& folder) {
+             // The file itself open to all: only the folder holds the saver back.
+             return ::chmod((folder / "saves/world.json").c_str(), 0666) == 0 &&
+                    ::chmod((folder / "saves").c_str(), 0555) == 0 && asNobody(folder) &&
+                    ::access((folder / "saves").c_str(), W_OK) != 0;
+         },
+         [](const TempFolder& folder) { return "no permission to write in its folder " + folder / "saves"; }},
+        {"a folder named as the file", "saves/world.json",
+         [](const TempFolder& folder) {
+             std::filesystem::remove(folder / "saves/world.json");
+             return std::filesystem::create_directory(folder / "saves/world.json");
+         },
+         plain("a folder is in its place")},
+        {"a FIFO in the file's place", "saves/world.json",
+         [](const TempFolder& folder) {
+             std::filesystem::remove(folder / "saves/world.json");
+             return ::mkfifo((folder / "saves/world.json").c_str(), 0666) == 0;
+         },
+         plain("something other than a file is in its place")},
+        {"a file in the folder's place", "plain/world.json",
+         [](const TempFolder& folder) { return writeBytes(folder / "plain", "not a folder"), true; },
+         [](const TempFolder& folder) { return folder / "plain" + " is not a folder"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder, answer;
+        ASSERT_TRUE(saveWorld(exampleWorld(), folder / "saves/world.json"));
+        ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+        ASSERT_EQ(::chmod(answer.path().c_str(), 0777), 0);
+        const World world = largeWorld();
+        const int status = exitStatusOf([&] {
+            if (!c.setUp(folder)) return CannotTry;
+            const std::string path = folder / c.file;
+            const std::string old = std::filesystem::is_regular_file(path) ? readBytes(path) : std::string();
+            std::string problem;
+            const bool saved = saveWorld(world, path, &problem);
+            if (std::filesystem::is_regular_file(path) && readBytes(path) != old) return 10;
+            writeBytes(answer / "problem", problem);
+            return saved ? Saved : Failed;
+        });
+        ::chmod((folder / "saves").c_str(), 0755);
+        if (status == CannotTry) {
+            std::cout << "[ SKIPPED  ] " << c.name << ": cannot be set up here\n";
+            continue;
+        }
+        EXPECT_EQ(status, Failed) << "10: the old file changed";
+        EXPECT_EQ(readBytes(answer / "problem"), c.why(folder));
     }
 }
 

@@ -139,7 +139,7 @@ TEST_F(TownPictureTest, ControlEWritesTheWholeTownAsTheWindowShowsItAtZoomOne) {
 
         pressControlE();
 
-        EXPECT_EQ(app.editor.status.text, "Picture saved!");
+        EXPECT_EQ(app.editor.status.text, "Picture saved: town.png");
         EXPECT_EQ(app.editor.status.secondsLeft, StatusMessageSeconds);
         EXPECT_EQ(app.editor.view.offset.x, c.view.offset.x);
         EXPECT_EQ(app.editor.view.offset.y, c.view.offset.y);
@@ -213,7 +213,7 @@ TEST_F(TownPictureTest, AFailedPictureIsReportedAndLeavesWhatWasThere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pressControlE();
-        ASSERT_EQ(app.editor.status.text, "Picture saved!");
+        ASSERT_EQ(app.editor.status.text, "Picture saved: town.png");
         const std::string earlierPicture = readBytes(TownPicturePath);
         // The town changes, so that a picture written over the earlier one would differ from it.
         ASSERT_TRUE(app.editor.town.world().placeBuilding(BuildingType::PizzaShop, 2, 2));
@@ -229,7 +229,7 @@ TEST_F(TownPictureTest, AFailedPictureIsReportedAndLeavesWhatWasThere) {
         // Nothing is left behind beside the picture, and the next one is written, with the change.
         EXPECT_EQ(folder.listing(), (std::vector<std::string>{"saves", "saves/town.png"}));
         pressControlE();
-        EXPECT_EQ(app.editor.status.text, "Picture saved!");
+        EXPECT_EQ(app.editor.status.text, "Picture saved: town.png");
         EXPECT_NE(readBytes(TownPicturePath), earlierPicture);
         app.editor.town.world().removeBuildingAt(2, 2);
     }

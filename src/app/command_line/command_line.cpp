@@ -28,6 +28,8 @@ struct FormatByExtension {
 };
 constexpr FormatByExtension ExportFormats[] = {
     {".png", ExportFormat::Png},
+    {".tmj", ExportFormat::Tmj},
+    {".tmx", ExportFormat::Tmx},
 };
 
 std::string lowered(std::string text) {
@@ -135,9 +137,12 @@ std::string usageText() {
            "  --export   write the town to OUTPUT, without a display, in the format its extension names:\n"
            "             " + extensionList() + "\n"
            "               .png  the picture Ctrl+E writes of the town\n"
+           "               .tmj  the town as a Tiled map (JSON), its pictures beside it\n"
+           "               .tmx  the same map in Tiled's XML format\n"
            "             Several --export options write several towns in one run; the first that fails\n"
            "             stops the run, and what was written before it stays\n"
-           "  --overlay  with --export: draw the path network over the town, as F1 shows it\n"
+           "  --overlay  with --export: draw the path network over the town, as F1 shows it (in a map:\n"
+           "             show its paths layer)\n"
            "  --check    say which entries of the town file a load drops and why, then sum the town up;\n"
            "             exit status 0 when the file loads whole, 1 otherwise\n"
            "  --help     show this text\n"

@@ -13,7 +13,7 @@
 enum class CommandMode { Edit, Export, Check, Help, Version, Usage };
 
 // What --export writes, chosen by the output's extension (exportFormatOf).
-enum class ExportFormat { Png };
+enum class ExportFormat { Png, Tmj, Tmx };
 
 // One town and the file --export writes of it.
 struct ExportJob {
@@ -36,7 +36,8 @@ struct CommandLine {
 // The exit status of a command line that cannot be used.
 constexpr int UsageStatus = 2;
 
-// The format an output's extension asks for, whatever its case (".png"); none for any other name.
+// The format an output's extension asks for, whatever its case (".png", ".tmj", ".tmx"); none for any
+// other name.
 std::optional<ExportFormat> exportFormatOf(const std::string& output);
 
 // Reads the arguments after the program's name. Every argument after "--" is a file name, even one

@@ -38,8 +38,8 @@ std::string plural(std::size_t count, const char* one, const char* many) {
 CheckResult checkTown(const std::string& path, World& world) {
     CheckResult result;
     WorldFileReport report;
-    if (!loadWorld(world, path, &report)) {
-        result.error = unreadableTownLine(path, report.problem, report.problemLine);
+    if (!loadWorld(world, path, &report, TownReading::Strict)) {
+        result.error = unreadableTownLine(path, report);
         result.status = 1;
         return result;
     }
@@ -72,14 +72,3 @@ bool sameFileOnDisk(const std::string& a, const std::string& b) {
            first.st_ino == second.st_ino;
 }
 
-std::string pictureWriteProblem(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return "something other than a file is in its place";
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (folder.empty()) folder = ".";
-    if (::stat(folder.c_str(), &info) == 0) {
-        if (!S_ISDIR(info.st_mode)) return folder.string() + " is not a folder";
-        if (::access(folder.c_str(), W_OK) != 0) return "its folder " + folder.string() + " cannot be written";
-    }
-    return "writing it failed";
-}

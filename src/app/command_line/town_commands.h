@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/command_line/command_line.h"
+#include "persistence/world_file.h"
 
 class World;
 
@@ -18,13 +19,11 @@ struct CheckResult {
     int status = 0;                  // 0 when it loads whole, 1 otherwise
 };
 
-// Loads the file into the World as the editor's load does, with its report: one line for each entry
-// the load drops, "FILE:LINE: WHAT: WHY", then the summary: how many entries were dropped, the grid's
-// size, the pieces and the buildings by kind, and the path network's nodes and runs.
+// Loads the file into the World as the editor opens a town, strictly (a file that is no town is
+// refused), with its report: one line for each entry the load drops, "FILE:LINE: WHAT: WHY", then the
+// summary: how many entries were dropped, the grid's size, the pieces and the buildings by kind, and
+// the path network's nodes and runs.
 CheckResult checkTown(const std::string& path, World& world);
-
-// Why the picture could not be written at path, as far as can be told from what is there.
-std::string pictureWriteProblem(const std::string& path);
 
 // Whether the two paths name one file on disk (the same device and inode: the same name, a link to
 // it, or another hard link); false when either is missing.

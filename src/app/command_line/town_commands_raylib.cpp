@@ -8,6 +8,7 @@
 #include "app/files/town_files.h"
 #include "app/files/town_picture_export.h"
 #include "buildings/building_texture_catalog.h"
+#include "maps/map_files.h"
 #include "persistence/safe_file.h"
 #include "persistence/world_file.h"
 #include "view/view.h"
@@ -55,6 +56,7 @@ public:
         UnloadImage(pictures_.background);
     }
 
+    const std::string& pictureFolder() const { return pictures_.folder; }
     int rows() const { return pictures_.background.height / TileSize; }
     int cols() const { return pictures_.background.width / TileSize; }
 
@@ -100,6 +102,15 @@ int interrupted(const std::string& output) {
     return statusForSignal(signal);
 }
 
+// Writes the town as a Tiled map with its files (writeTiledMap); 0 when they were written, else 1.
+int exportTownMap(const World& world, const std::string& pictureFolder, const ExportJob& job, bool overlay) {
+    std::string problem;
+    const MapFormat format = job.format == ExportFormat::Tmx ? MapFormat::Tmx : MapFormat::Tmj;
+    if (writeTiledMap(world, readPictureFile, pictureFolder, job.output, format, overlay, &problem)) return 0;
+    printError("brindlewick: cannot write " + job.output + ": " + problem);
+    return 1;
+}
+
 // Writes one job's output; 0 when it was written, else the run's status.
 int exportTown(ExportRun& run, const ExportJob& job, bool overlay) {
     if (const int status = interrupted(job.output)) return status;
@@ -109,8 +120,8 @@ int exportTown(ExportRun& run, const ExportJob& job, bool overlay) {
     }
     World world(run.rows(), run.cols());
     WorldFileReport report;
-    if (!loadWorld(world, job.town, &report)) {
-        printError(unreadableTownLine(job.town, report.problem, report.problemLine));
+    if (!loadWorld(world, job.town, &report, TownReading::Strict)) {
+        printError(unreadableTownLine(job.town, report));
         return 1;
     }
     std::string bytes;
@@ -119,10 +130,13 @@ int exportTown(ExportRun& run, const ExportJob& job, bool overlay) {
         if (!run.startDrawing(job.output)) return 1;
         bytes = run.picture(world, overlay);
         break;
+    case ExportFormat::Tmj:
+    case ExportFormat::Tmx:
+        return exportTownMap(world, run.pictureFolder(), job, overlay);
     }
     if (const int status = interrupted(job.output)) return status;
     if (bytes.empty() || !replaceFile(job.output, bytes)) {
-        printError("brindlewick: cannot write " + job.output + ": " + pictureWriteProblem(job.output));
+        printError("brindlewick: cannot write " + job.output + ": " + fileWriteProblem(job.output));
         return 1;
     }
     return 0;

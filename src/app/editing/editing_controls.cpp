@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/editing/file_messages.h"
 #include "app/editing/stroke_line.h"
 #include "world/world.h"
 
@@ -127,12 +128,6 @@ void editWithButtons(Editor& editor, const FrameInput& input) {
         paintLine(world, previous, square, GroundTool{TileType::Empty, 0.0f});
 }
 
-// The message of a file operation: its text when done, or the failure's, with why.
-StatusNote fileNote(const FileOutcome& outcome, const char* done, const char* failed) {
-    if (outcome.done) return StatusNote{done, {}, StatusTone::Done};
-    return StatusNote{failed, outcome.problem, StatusTone::Failed};
-}
-
 bool isGesture(ModeKind kind) {
     return kind == ModeKind::Editing || kind == ModeKind::Rectangle || kind == ModeKind::Selecting ||
            kind == ModeKind::HoldingBlock;
@@ -180,10 +175,13 @@ void changeMode(Editor& editor, ModeEvent event, Mode next) {
 
 void handleFileKeys(Editor& editor, const FrameInput& input) {
     if (!input.leftControlDown) return;
-    if (input.sPressed) showStatus(editor.status, fileNote(editor.town.save(), "World saved!", "Failed to save!"));
-    if (input.lPressed) showStatus(editor.status, fileNote(editor.town.load(), "World loaded!", "Failed to load!"));
+    TownDocument& town = editor.town;
+    if (input.sPressed) showStatus(editor.status, saveNote(town.save(), town.files().world));
+    if (input.lPressed)
+        showStatus(editor.status, loadNote(town.load(), town.files().world, "World loaded!", "Failed to load!"));
     if (input.rPressed)
-        showStatus(editor.status, fileNote(editor.town.restore(), "Unsaved town restored!", "Failed to restore!"));
+        showStatus(editor.status,
+                   loadNote(town.restore(), town.files().unsaved, "Unsaved town restored!", "Failed to restore!"));
 }
 
 std::optional<PictureRequest> handlePictureKey(const Editor& editor, const FrameInput& input) {

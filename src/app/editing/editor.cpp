@@ -3,6 +3,7 @@
 #include "app/editing/editing_controls.h"
 #include "app/editing/exit_controls.h"
 #include "app/editing/file_asking.h"
+#include "app/editing/file_messages.h"
 #include "app/editing/view_controls.h"
 #include "app/editing/window_controls.h"
 
@@ -55,9 +56,6 @@ FrameEffects updateEditor(Editor& editor, const FrameInput& windowInput) {
     return effects;
 }
 
-void pictureWritten(Editor& editor, const PictureRequest&, bool saved) {
-    if (saved)
-        showStatus(editor.status, "Picture saved!");
-    else
-        showStatus(editor.status, StatusNote{"Failed to save picture!", {}, StatusTone::Failed});
+void pictureWritten(Editor& editor, const PictureRequest& request, bool saved) {
+    showStatus(editor.status, pictureNote(saved, request.path, saved ? std::string() : fileWriteProblem(request.path)));
 }

@@ -1,14 +1,11 @@
 #include "app/editing/file_asking.h"
 
+#include "app/editing/file_messages.h"
+
 #include <filesystem>
 #include <utility>
 
 namespace {
-std::string nameOf(const std::string& path) {
-    const std::string name = std::filesystem::path(path).filename().string();
-    return name.empty() ? path : name;
-}
-
 // Starts asking the question: the desktop's dialog when there is one and it starts, else the prompt. A
 // block in hand waits for the answer.
 void ask(Editor& editor, FileQuestion question, const std::string& file) {
@@ -109,20 +106,12 @@ bool handleTownFileRequests(Editor& editor, const FrameInput& input, EscapeRoute
 
 bool openTown(Editor& editor, const std::string& path) {
     const FileOutcome outcome = editor.town.open(path);
-    if (!outcome.done)
-        showStatus(editor.status, StatusNote{"Failed to open " + nameOf(path) + "!", outcome.problem, StatusTone::Failed});
-    else if (!outcome.kept.empty())
-        showStatus(editor.status, StatusNote{"Opened " + nameOf(path), "The unsaved town was kept in " + outcome.kept});
-    else
-        showStatus(editor.status, "Opened " + nameOf(path));
+    showStatus(editor.status, openNote(outcome, path));
     return outcome.done;
 }
 
 bool saveTownAs(Editor& editor, const std::string& path) {
     const FileOutcome outcome = editor.town.saveAs(path);
-    if (outcome.done)
-        showStatus(editor.status, "Saved as " + nameOf(path));
-    else
-        showStatus(editor.status, StatusNote{"Failed to save!", outcome.problem, StatusTone::Failed});
+    showStatus(editor.status, saveAsNote(outcome, path));
     return outcome.done;
 }

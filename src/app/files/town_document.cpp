@@ -1,5 +1,6 @@
 #include "app/files/town_document.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -41,29 +42,67 @@ void TownDocument::savedTo(const std::string& path) {
     });
 }
 
+namespace {
+// What a failed or partial read says: why, where, and whether the file is no town.
+FileOutcome readOutcome(bool loaded, const WorldFileReport& report) {
+    FileOutcome outcome;
+    outcome.done = loaded;
+    if (!loaded) {
+        outcome.problem = problemWithPlace(report);
+        outcome.placed = report.problemLine > 0;
+        outcome.notATown = report.notATown;
+    }
+    outcome.damagedLine = report.damagedLine;
+    return outcome;
+}
+
+FileOutcome succeeded() {
+    FileOutcome outcome;
+    outcome.done = true;
+    return outcome;
+}
+
+FileOutcome writeFailed(std::string problem) {
+    FileOutcome outcome;
+    outcome.problem = std::move(problem);
+    return outcome;
+}
+}  // namespace
+
+bool TownDocument::refused(const std::string& path) const {
+    return std::any_of(refused_.begin(), refused_.end(), [&](const std::string& file) { return sameFile(file, path); });
+}
+
 FileOutcome TownDocument::save() {
-    if (!saveWorld(world_, current_.files.world)) return {false, "it could not be written", {}};
-    savedTo(current_.files.world);
-    return {true, {}, {}};
+    const std::string& path = current_.files.world;
+    if (refused(path)) return writeFailed("it holds no town, and is left as it is: save the town under another name");
+    std::string problem;
+    if (!saveWorld(world_, path, &problem)) return writeFailed(std::move(problem));
+    savedTo(path);
+    return succeeded();
 }
 
 FileOutcome TownDocument::saveAs(const std::string& path) {
-    if (!saveWorld(world_, path)) return {false, "it could not be written", {}};
+    std::string problem;
+    if (!saveWorld(world_, path, &problem)) return writeFailed(std::move(problem));
+    // Replaced by asking first, it is a town file now.
+    std::erase_if(refused_, [&](const std::string& file) { return sameFile(file, path); });
     // Saved to its own file, the town keeps its files (the default town its saves/ names); saved to
     // any other, it takes that file's.
     if (!sameFile(path, current_.files.world)) current_.files = townFilesFor(path);
     savedTo(path);
-    return {true, {}, {}};
+    return succeeded();
 }
 
 FileOutcome TownDocument::loadAsOneChange(const std::string& path) {
     closeChange();
     world_.beginChange();
     WorldFileReport report;
-    const bool loaded = loadWorld(world_, path, &report);
+    const bool loaded = loadWorld(world_, path, &report, TownReading::Lenient);
     history_.add(world_.endChange());
-    if (!loaded) return {false, report.problem, {}};
-    return {true, {}, {}};
+    if (report.notATown && !refused(path)) refused_.push_back(path);
+    if (loaded) std::erase_if(refused_, [&](const std::string& file) { return sameFile(file, path); });
+    return readOutcome(loaded, report);
 }
 
 FileOutcome TownDocument::load() {
@@ -77,27 +116,34 @@ FileOutcome TownDocument::restore() { return loadAsOneChange(current_.files.unsa
 
 FileOutcome TownDocument::open(const std::string& path) {
     closeChange();
+    // Read first, so that nothing is kept or changed for a file that is not opened.
+    World opened(world_.rows(), world_.cols());
+    WorldFileReport report;
+    if (!loadWorld(opened, path, &report, TownReading::Strict)) return readOutcome(false, report);
     // Undo would bring the town back, but an exit keeps only the town shown.
     const bool differed = differs();
-    if (differed) {
-        const KeepResult kept = keepUnsaved();
-        if (!kept.safe) return {false, "the unsaved town could not be kept in " + current_.files.unsaved, {}};
-    }
+    if (differed && !keepUnsaved().safe)
+        return writeFailed("the unsaved town could not be kept in " + current_.files.unsaved);
     world_.beginChange();
-    WorldFileReport report;
-    const bool loaded = loadWorld(world_, path, &report);
+    world_.swapTown(opened);
     TownChange change = world_.endChange();
-    if (!loaded) return {false, report.problem, {}};  // the change is empty: the town is as it was
-    TownFileState opened{townFilesFor(path), {}};
-    opened.unsaved.markSaved(world_);
-    TownFileState before = std::exchange(current_, opened);
-    std::string kept = differed ? before.files.unsaved : std::string();
-    history_.add(std::move(change), std::move(before), std::move(opened));
-    return {true, {}, std::move(kept)};
+    TownFileState openedFiles{townFilesFor(path), {}};
+    openedFiles.unsaved.markSaved(world_);
+    TownFileState before = std::exchange(current_, openedFiles);
+    FileOutcome outcome = succeeded();
+    if (differed) outcome.kept = before.files.unsaved;
+    history_.add(std::move(change), std::move(before), std::move(openedFiles));
+    return outcome;
 }
 
-KeepResult TownDocument::keepUnsaved() { return keepUnsavedTown(world_, differs(), current_.files); }
+KeepResult TownDocument::keepUnsaved() {
+    if (!differs() || !refused(current_.files.unsaved)) return keepUnsavedTown(world_, differs(), current_.files);
+    return {false, "Brindlewick: the unsaved town could not be kept: " + current_.files.unsaved +
+                       " holds no town, and is left as it is"};
+}
 
 KeepResult TownDocument::keepUnsavedSomewhere(const FallbackFolders& fallbacks) {
-    return keepUnsavedTownSomewhere(world_, differs(), current_.files, fallbacks);
+    if (!differs() || !refused(current_.files.unsaved))
+        return keepUnsavedTownSomewhere(world_, differs(), current_.files, fallbacks);
+    return keepUnsavedTownInFallbacks(world_, current_.files, fallbacks);
 }

@@ -72,7 +72,10 @@ KeepResult keepUnsavedTownSomewhere(const World& world, bool differs, const Town
                                     const FallbackFolders& fallbacks) {
     KeepResult result = keepUnsavedTown(world, differs, files);
     if (result.safe) return result;
+    return keepUnsavedTownInFallbacks(world, files, fallbacks);
+}
 
+KeepResult keepUnsavedTownInFallbacks(const World& world, const TownFiles& files, const FallbackFolders& fallbacks) {
     std::vector<std::string> failed{files.unsaved};
     const std::string name = fileName(files.unsaved);
     const auto keptIn = [&](const std::string& path) {
@@ -96,6 +99,18 @@ KeepResult keepUnsavedTownSomewhere(const World& world, bool differs, const Town
     return {false, "Brindlewick: the unsaved town could not be kept: writing " + joinedList(failed) + " failed"};
 }
 
+std::string fileWriteProblem(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return "something other than a file is in its place";
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    if (::stat(folder.c_str(), &info) == 0) {
+        if (!S_ISDIR(info.st_mode)) return folder.string() + " is not a folder";
+        if (::access(folder.c_str(), W_OK) != 0) return "its folder " + folder.string() + " cannot be written";
+    }
+    return "writing it failed";
+}
+
 TownFiles defaultTownFilesIn(const std::string& folder) {
     const std::filesystem::path base(folder);
     return TownFiles{(base / "world.json").string(), (base / "world-unsaved.json").string(),
@@ -114,8 +129,9 @@ TownFiles townFilesFor(const std::string& path) {
     return files;
 }
 
-std::string unreadableTownLine(const std::string& path, const std::string& problem, std::size_t line) {
-    return "brindlewick: cannot load " + path + ": " + (line > 0 ? "line " + std::to_string(line) + ": " : "") + problem;
+std::string unreadableTownLine(const std::string& path, const WorldFileReport& report) {
+    return "brindlewick: cannot load " + path + ": " + (report.notATown ? "not a town file: " : "") +
+           problemWithPlace(report);
 }
 
 std::string windowTitle(const TownFiles& files, bool unsaved) {

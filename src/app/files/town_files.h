@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "persistence/world_file.h"
 #include "world/world.h"
 
 // The files of the town, relative to the editor's working folder: by default those of saves/; for a
@@ -29,8 +30,9 @@ TownFiles defaultTownFilesIn(const std::string& folder);
 // where <name> is its file name without ".json"; the title names the file.
 TownFiles townFilesFor(const std::string& path);
 
-// The line for the error stream when a town file cannot be loaded: its path, and why.
-std::string unreadableTownLine(const std::string& path, const std::string& problem, std::size_t line);
+// The line for the error stream when a town file cannot be loaded: "brindlewick: cannot load FILE:
+// WHY", WHY beginning "not a town file: " for a file that is no town.
+std::string unreadableTownLine(const std::string& path, const WorldFileReport& report);
 
 // "Brindlewick", or "Brindlewick - TOWN.json" for a named town, with " *" while the town differs from
 // the one last saved or loaded.
@@ -81,6 +83,12 @@ KeepResult keepUnsavedTown(const World& world, bool differs, const TownFiles& fi
 // the fallback folders in turn. The line names where the town went, or every place that failed.
 KeepResult keepUnsavedTownSomewhere(const World& world, bool differs, const TownFiles& files,
                                     const FallbackFolders& fallbacks);
+// The fallback folders alone, the unsaved file counting as failed: for an unsaved file that holds no
+// town, which is never written over.
+KeepResult keepUnsavedTownInFallbacks(const World& world, const TownFiles& files, const FallbackFolders& fallbacks);
+
+// Why a file (a picture) could not be written at path, as far as can be told from what is there.
+std::string fileWriteProblem(const std::string& path);
 
 // The folder of the user's data for Brindlewick, by the XDG rules: $XDG_DATA_HOME/brindlewick, or
 // $HOME/.local/share/brindlewick when XDG_DATA_HOME is unset, empty or relative (the rules say to

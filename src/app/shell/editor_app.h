@@ -31,8 +31,9 @@ struct EditorApp {
 
 // Reads the background picture, opens the window at its size times the scale and loads every picture;
 // with a town file named, reads that town first (a file not there yet is a new, empty town, which the
-// first save writes). False, with a line on the error stream and no window opened, when the background picture
-// cannot be read or is smaller than one grid square in either direction, or the town cannot be read.
+// first save writes). False, with a line on the error stream and no window opened, when the background
+// picture cannot be read or is smaller than one grid square in either direction, or the town cannot be
+// read or is no town file.
 // Without a town named, the town's files are those of saves/, or of the user's data folder when the
 // pictures are not the working folder's (an installed editor started elsewhere). The scale is the one
 // given, else BRINDLEWICK_SCALE's (1 to 8; any other value is ignored), else the largest whose window

@@ -44,8 +44,8 @@ bool readStartingTown(World& world, const std::string& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) return true;
     WorldFileReport report;
-    if (loadWorld(world, path, &report)) return true;
-    std::fprintf(stderr, "%s\n", unreadableTownLine(path, report.problem, report.problemLine).c_str());
+    if (loadWorld(world, path, &report, TownReading::Strict)) return true;
+    std::fprintf(stderr, "%s\n", unreadableTownLine(path, report).c_str());
     return false;
 }
 
