@@ -69,8 +69,7 @@ TEST(WindowScale, AResizedWindowKeepsItsCentreWithinTheUsableArea) {
         Vector2 expected;
     };
     // The usable area: a 3840 x 2160 screen under a 40-pixel panel.
-    const Vector2 areaCorner{0.0f, 40.0f};
-    const PixelSize area{3840, 2120};
+    const ScreenArea area{{0.0f, 40.0f}, {3840, 2120}};
     const Case cases[] = {
         {"2x to 1x in the middle", {640.0f, 360.0f}, {2560, 1440}, {1280, 720}, {1280.0f, 720.0f}},
         {"1x to 2x in the middle", {1280.0f, 720.0f}, {1280, 720}, {2560, 1440}, {640.0f, 360.0f}},
@@ -83,10 +82,14 @@ TEST(WindowScale, AResizedWindowKeepsItsCentreWithinTheUsableArea) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Vector2 moved = cornerKeepingCentre(c.corner, c.from, c.to, areaCorner, area);
+        const Vector2 moved = cornerKeepingCentre(c.corner, c.from, c.to, area);
         EXPECT_EQ(moved.x, c.expected.x);
         EXPECT_EQ(moved.y, c.expected.y);
     }
+    // With no usable area known the centre alone is kept, even where the window then leaves the screen.
+    const Vector2 unbounded = cornerKeepingCentre({10.0f, 50.0f}, {1280, 720}, {2560, 1440}, std::nullopt);
+    EXPECT_EQ(unbounded.x, -630.0f);
+    EXPECT_EQ(unbounded.y, -310.0f);
 }
 
 // The editor in a window of the given scale and border, driven with the mouse in the window's pixels.

@@ -52,16 +52,28 @@ bool onPicture(Vector2 point, PixelSize picture) {
            point.y < static_cast<float>(picture.height);
 }
 
-Vector2 cornerKeepingCentre(Vector2 corner, PixelSize from, PixelSize to, Vector2 areaCorner, PixelSize area) {
-    const auto along = [](float at, int fromSize, int toSize, float areaAt, int areaSize) {
-        // Whole pixels: half of an odd difference goes to the right and below.
-        float moved = at + static_cast<float>((fromSize - toSize) / 2);
-        // Its far edge within the area first, then its near edge, which matters more when it is larger.
-        moved = std::min(moved, areaAt + static_cast<float>(areaSize - toSize));
-        return std::max(moved, areaAt);
-    };
-    if (!area.known()) return {corner.x + static_cast<float>((from.width - to.width) / 2),
-                               corner.y + static_cast<float>((from.height - to.height) / 2)};
-    return {along(corner.x, from.width, to.width, areaCorner.x, area.width),
-            along(corner.y, from.height, to.height, areaCorner.y, area.height)};
+namespace {
+// A stretch along one direction: where it starts and how long it is.
+struct Span {
+    float at = 0.0f;
+    int size = 0;
+};
+
+// Where a stretch of the window starts once it is `size` long, keeping its middle, within the area's.
+float alongKeepingCentre(Span window, int size, std::optional<Span> area) {
+    // Whole pixels: half of an odd difference goes to the right and below.
+    float moved = window.at + static_cast<float>((window.size - size) / 2);
+    if (!area) return moved;
+    // Its far edge within the area first, then its near edge, which matters more when it is larger.
+    moved = std::min(moved, area->at + static_cast<float>(area->size - size));
+    return std::max(moved, area->at);
+}
+}  // namespace
+
+Vector2 cornerKeepingCentre(Vector2 corner, PixelSize from, PixelSize to, const std::optional<ScreenArea>& area) {
+    const bool known = area && area->size.known();
+    const std::optional<Span> across = known ? std::optional(Span{area->corner.x, area->size.width}) : std::nullopt;
+    const std::optional<Span> down = known ? std::optional(Span{area->corner.y, area->size.height}) : std::nullopt;
+    return {alongKeepingCentre({corner.x, from.width}, to.width, across),
+            alongKeepingCentre({corner.y, from.height}, to.height, down)};
 }

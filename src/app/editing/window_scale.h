@@ -66,6 +66,13 @@ struct WindowChange {
     bool toggleFullScreen = false;  // into full screen, or back to the window as it was
 };
 
+// A monitor's usable area: the part of its screen the desktop leaves to windows (without its panels),
+// its top-left corner in the desktop's pixels.
+struct ScreenArea {
+    Vector2 corner{0.0f, 0.0f};
+    PixelSize size;
+};
+
 // Where the window's corner goes when the window takes a new size, so that it keeps its centre, and
-// then keeps within the usable area (whose corner is areaCorner) as far as it fits.
-Vector2 cornerKeepingCentre(Vector2 corner, PixelSize from, PixelSize to, Vector2 areaCorner, PixelSize area);
+// then keeps within the usable area as far as it fits (with none known, only its centre is kept).
+Vector2 cornerKeepingCentre(Vector2 corner, PixelSize from, PixelSize to, const std::optional<ScreenArea>& area);

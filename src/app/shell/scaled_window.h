@@ -11,12 +11,6 @@
 // frame's picture into it at the scale. In scaled_window_raylib.cpp, which asks SDL, under raylib, for
 // the monitor's usable area.
 
-// A monitor's usable area: the part of its screen the desktop leaves to windows (without its panels).
-struct ScreenArea {
-    Vector2 corner{0.0f, 0.0f};
-    PixelSize size;
-};
-
 // The usable area of the monitor the window is on or, before the window opens, of the first monitor,
 // where new windows open; none when it is not known.
 std::optional<ScreenArea> usableScreenArea();

@@ -43,9 +43,7 @@ void changeWindow(const WindowChange& change) {
     const PixelSize from = windowSize();
     const Vector2 corner = GetWindowPosition();
     SetWindowSize(change.size->width, change.size->height);
-    const std::optional<ScreenArea> area = usableScreenArea();
-    const Vector2 moved = area ? cornerKeepingCentre(corner, from, *change.size, area->corner, area->size)
-                               : cornerKeepingCentre(corner, from, *change.size, {}, {});
+    const Vector2 moved = cornerKeepingCentre(corner, from, *change.size, usableScreenArea());
     SetWindowPosition(static_cast<int>(moved.x), static_cast<int>(moved.y));
 }
 
