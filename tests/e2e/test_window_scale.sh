@@ -8,29 +8,6 @@ source "$(dirname "$0")/harness.sh"
 
 BORDER="24,24,28"
 
-window_size_is() {
-  read_window_geometry
-  [ "$(window_size)" = "$1" ]
-}
-
-# The window pixel of the middle of square (C, R) at zoom 1, at scale S, with the border given.
-square_at() {
-  local col=$1 row=$2 scale=$3 left=${4:-0} top=${5:-0}
-  echo "$((left + (col * 16 + 8) * scale)) $((top + (row * 16 + 8) * scale))"
-}
-
-# Whether the saved town holds exactly these path squares, given as "x,y" pairs.
-saved_paths_are() {
-  local expected actual
-  expected=$(printf '%s\n' "$@" | sort)
-  actual=$(grep -o '"x": [0-9]*, "y": [0-9]*, "type": 1, "rotation"' "$WORKDIR/saves/world.json" |
-    sed 's/"x": \([0-9]*\), "y": \([0-9]*\).*/\1,\2/' | sort)
-  [ "$actual" = "$expected" ] || fail "the saved path squares are
-$actual
-not
-$expected"
-}
-
 start_app
 [ "$(window_size)" = "2560x1440" ] || fail "the window opened at $(window_size), not 2x (2560x1440)"
 
