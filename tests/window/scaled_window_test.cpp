@@ -98,8 +98,8 @@ protected:
 };
 
 TEST_F(ScaledFrameTest, EachScaleRepeatsTheScaleOneFramesPixelsExactly) {
-    // A playing town with the overlay, the toy box opened to its tray, a message, the panels, and a
-    // house under the cursor (the preview) half over the toy box's corner.
+    // A playing town with the overlay, the toy box opened to its tray, a message of two lines, the
+    // panels, and a house under the cursor (the preview) half over the toy box's corner.
     FrameInput play;
     play.pPressed = true;
     frame(play);
@@ -116,11 +116,15 @@ TEST_F(ScaledFrameTest, EachScaleRepeatsTheScaleOneFramesPixelsExactly) {
     frame(house);
     house.digitPressed[7] = false;
     for (int i = 0; i < 60; ++i) frame(house);
+    // A message with its second line: on a 1920 x 1080 screen no larger scale fits (the window is left
+    // as it is here).
     FrameInput larger;
     larger.mousePosition = house.mousePosition;
     larger.leftControlDown = larger.equalsPressed = true;
-    frame(larger);  // "Scale 2x": the window is left as it is here
-    ASSERT_EQ(app.editor.status.text, "Scale 2x");
+    larger.screenArea = PixelSize{1920, 1080};
+    frame(larger);
+    ASSERT_EQ(app.editor.status.text, "Scale 1x");
+    ASSERT_EQ(app.editor.status.detail, "The largest scale that fits the screen");
     ASSERT_EQ(app.editor.toybox.state, ToyboxState::Open);
     ASSERT_GT(app.editor.simulation.movers().size(), 100u);
     ASSERT_TRUE(app.editor.hover.inGrid);
