@@ -2,7 +2,8 @@
 // when it changes a path square, as when the user paints a square; of undoing and redoing changes of every size, path
 // network rebuild included, with the memory the history keeps for them; and of the layout tools' edits,
 // a rectangle, a paste and a cut, each recorded as one change. The worlds are 240 x 135 squares, the
-// size of the largest background picture.
+// grid of a 3840 x 2160 background; an edit and an undo are also measured on a town four times larger,
+// 480 x 270 squares, the grid of a 7680 x 4320 background, where they are to cost as little.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -22,28 +23,35 @@
 #include "world/world.h"
 
 namespace {
-constexpr int32_t Rows = 135;
-constexpr int32_t Cols = 240;
+// The grid of the towns measured.
+struct Grid {
+    int32_t rows;
+    int32_t cols;
+};
+constexpr Grid Standard{135, 240};
+constexpr Grid Larger{270, 480};
+constexpr int32_t Rows = Standard.rows;
+constexpr int32_t Cols = Standard.cols;
 constexpr TileType Unknown{7};
 
 enum class Layout { Town, Random, AllPath };
 
 // Every square painted at random, about half of them path squares (weighted by the squares each kind
 // covers): the most nodes and the least predictable neighbourhoods a painted world gives.
-World randomWorld() {
+World randomWorld(Grid grid = Standard) {
     std::vector<TileType> kinds;
     for (const auto& [kind, weight] : {std::pair{TileType::Path, 74}, {TileType::Road, 9}, {TileType::Track, 5},
                                        {TileType::TrackCorner, 2}, {Unknown, 3}, {TileType::Empty, 7}})
         kinds.insert(kinds.end(), weight, kind);
-    return makeFullTown(Rows, Cols, FullTown{.seed = 99, .kinds = kinds, .everyRoadShape = false, .buildings = 0});
+    return makeFullTown(grid.rows, grid.cols, FullTown{.seed = 99, .kinds = kinds, .everyRoadShape = false, .buildings = 0});
 }
 
-World makeWorld(Layout layout) {
+World makeWorld(Layout layout, Grid grid = Standard) {
     switch (layout) {
-    case Layout::Town: return makeStreetTown(Rows, Cols);
-    case Layout::Random: return randomWorld();
+    case Layout::Town: return makeStreetTown(grid.rows, grid.cols);
+    case Layout::Random: return randomWorld(grid);
     case Layout::AllPath:
-        return makeFullTown(Rows, Cols, FullTown{.kinds = {TileType::Path}, .everyRoadShape = false, .buildings = 0});
+        return makeFullTown(grid.rows, grid.cols, FullTown{.kinds = {TileType::Path}, .everyRoadShape = false, .buildings = 0});
     }
     return World(0, 0);
 }
@@ -56,13 +64,13 @@ struct Edit {
 };
 
 // A fixed list of edits of every kind, erasing included, all over the grid.
-std::vector<Edit> makeEdits() {
+std::vector<Edit> makeEdits(Grid grid = Standard) {
     std::mt19937 random(5);
     const std::array<TileType, 10> kinds{TileType::Path,  TileType::Path,  TileType::Path,        TileType::Road,
                                          TileType::Road,  TileType::Empty, TileType::Empty,       TileType::Track,
                                          TileType::TrackCorner, Unknown};
     std::uniform_int_distribution<std::size_t> pickKind(0, kinds.size() - 1);
-    std::uniform_int_distribution<int32_t> col(0, Cols - 1), row(0, Rows - 1), quarter(0, 3);
+    std::uniform_int_distribution<int32_t> col(0, grid.cols - 1), row(0, grid.rows - 1), quarter(0, 3);
     std::vector<Edit> edits(4096);
     for (Edit& edit : edits)
         edit = {col(random), row(random), kinds[pickKind(random)], 90.0f * static_cast<float>(quarter(random))};
@@ -86,9 +94,9 @@ void addWorldCounters(benchmark::State& state, const World& world) {
 // town is put back, untimed. The path network keeps its storage, as it does between real edits.
 constexpr std::size_t EditsPerRestore = 1024;
 
-void BM_PlaceTileAndRebuild(benchmark::State& state, Layout layout) {
-    const World original = makeWorld(layout);
-    const std::vector<Edit> edits = makeEdits();
+void BM_PlaceTileAndRebuild(benchmark::State& state, Layout layout, Grid grid) {
+    const World original = makeWorld(layout, grid);
+    const std::vector<Edit> edits = makeEdits(grid);
     World world = original;
     addWorldCounters(state, world);
     std::size_t next = 0;
@@ -131,8 +139,8 @@ TownChange makeChange(World& world, ChangeSize size) {
 
 // Undo and redo of the change in turn, each with the path network's rebuild that it makes; the step
 // measured is timed by hand, the other one only puts the town back.
-void BM_UndoRedo(benchmark::State& state, ChangeSize size, Step measured) {
-    World world = makeWorld(Layout::Random);
+void BM_UndoRedo(benchmark::State& state, ChangeSize size, Step measured, Grid grid) {
+    World world = makeWorld(Layout::Random, grid);
     const TownChange change = makeChange(world, size);
     state.counters["squares"] = static_cast<double>(change.squares.size());
     for (auto _ : state) {
@@ -214,15 +222,17 @@ void medianOfSteps(benchmark::internal::Benchmark* benchmark) {
 }
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_PlaceTileAndRebuild, town, Layout::Town)->Apply(medianOfTen);
-BENCHMARK_CAPTURE(BM_PlaceTileAndRebuild, random, Layout::Random)->Apply(medianOfTen);
-BENCHMARK_CAPTURE(BM_PlaceTileAndRebuild, allPath, Layout::AllPath)->Apply(medianOfTen);
-BENCHMARK_CAPTURE(BM_UndoRedo, undo_one_square, ChangeSize::OneSquare, Step::Undo)->Apply(medianOfSteps);
-BENCHMARK_CAPTURE(BM_UndoRedo, redo_one_square, ChangeSize::OneSquare, Step::Redo)->Apply(medianOfSteps);
-BENCHMARK_CAPTURE(BM_UndoRedo, undo_sweep, ChangeSize::Sweep, Step::Undo)->Apply(medianOfSteps);
-BENCHMARK_CAPTURE(BM_UndoRedo, redo_sweep, ChangeSize::Sweep, Step::Redo)->Apply(medianOfSteps);
-BENCHMARK_CAPTURE(BM_UndoRedo, undo_load, ChangeSize::Load, Step::Undo)->Apply(medianOfSteps);
-BENCHMARK_CAPTURE(BM_UndoRedo, redo_load, ChangeSize::Load, Step::Redo)->Apply(medianOfSteps);
+BENCHMARK_CAPTURE(BM_PlaceTileAndRebuild, town, Layout::Town, Standard)->Apply(medianOfTen);
+BENCHMARK_CAPTURE(BM_PlaceTileAndRebuild, random, Layout::Random, Standard)->Apply(medianOfTen);
+BENCHMARK_CAPTURE(BM_PlaceTileAndRebuild, allPath, Layout::AllPath, Standard)->Apply(medianOfTen);
+BENCHMARK_CAPTURE(BM_PlaceTileAndRebuild, town_480x270, Layout::Town, Larger)->Apply(medianOfTen);
+BENCHMARK_CAPTURE(BM_UndoRedo, undo_one_square, ChangeSize::OneSquare, Step::Undo, Standard)->Apply(medianOfSteps);
+BENCHMARK_CAPTURE(BM_UndoRedo, redo_one_square, ChangeSize::OneSquare, Step::Redo, Standard)->Apply(medianOfSteps);
+BENCHMARK_CAPTURE(BM_UndoRedo, undo_sweep, ChangeSize::Sweep, Step::Undo, Standard)->Apply(medianOfSteps);
+BENCHMARK_CAPTURE(BM_UndoRedo, redo_sweep, ChangeSize::Sweep, Step::Redo, Standard)->Apply(medianOfSteps);
+BENCHMARK_CAPTURE(BM_UndoRedo, undo_load, ChangeSize::Load, Step::Undo, Standard)->Apply(medianOfSteps);
+BENCHMARK_CAPTURE(BM_UndoRedo, redo_load, ChangeSize::Load, Step::Redo, Standard)->Apply(medianOfSteps);
+BENCHMARK_CAPTURE(BM_UndoRedo, undo_one_square_480x270, ChangeSize::OneSquare, Step::Undo, Larger)->Apply(medianOfSteps);
 BENCHMARK_CAPTURE(BM_LayoutEdit, rectangle, LayoutEdit::Rectangle)->Apply(medianOfSteps);
 BENCHMARK_CAPTURE(BM_LayoutEdit, paste, LayoutEdit::Paste)->Apply(medianOfSteps);
 BENCHMARK_CAPTURE(BM_LayoutEdit, cut, LayoutEdit::Cut)->Apply(medianOfSteps);
@@ -233,7 +243,11 @@ int main(int argc, char** argv) {
         {{"Edit: placeTile with its network rebuild, full 240 x 135 town", "BM_PlaceTileAndRebuild/town", "", 200.0},
          {"Edit: placeTile with its network rebuild, full 240 x 135 random mix", "BM_PlaceTileAndRebuild/random", "", 200.0},
          {"Edit: placeTile with its network rebuild, every square a path", "BM_PlaceTileAndRebuild/allPath", "", 0.0},
+         {"Edit: placeTile with its network rebuild, full 480 x 270 town", "BM_PlaceTileAndRebuild/town_480x270", "", 200.0},
+         {"Edit: the same on the 480 x 270 town / on the 240 x 135 town", "BM_PlaceTileAndRebuild/town_480x270",
+          "BM_PlaceTileAndRebuild/town", 0.0},
          {"Undo of a one-square edit, full 240 x 135 town", "BM_UndoRedo/undo_one_square", "", 200.0},
+         {"Undo of a one-square edit, full 480 x 270 town", "BM_UndoRedo/undo_one_square_480x270", "", 200.0},
          {"Redo of a one-square edit, full 240 x 135 town", "BM_UndoRedo/redo_one_square", "", 200.0},
          {"Undo of a 1,000-square sweep, full 240 x 135 town", "BM_UndoRedo/undo_sweep", "", 5000.0},
          {"Redo of a 1,000-square sweep, full 240 x 135 town", "BM_UndoRedo/redo_sweep", "", 5000.0},

@@ -525,6 +525,29 @@ void BM_SimulationStep(benchmark::State& state, BackgroundSize size) {
     state.counters["of_1ms"] = steps.empty() ? 0.0 : steps[steps.size() / 2];
 }
 
+// One step of the living town at play, with its movers gathered, on the grid of a 3840 x 2160
+// background (240 x 135 squares) or of a 7680 x 4320 one (480 x 270, four times the squares): the
+// simulation alone, as frames at that size are not measured. Its time is the median step's.
+// With an edit, each step follows a square of the yard painted with Path and back with Track, and
+// catches up with the changed town first.
+void BM_LivingTownStep(benchmark::State& state, int32_t rows, int32_t cols, bool afterAnEdit) {
+    World town = makeLivingTown(rows, cols);
+    Simulation simulation(PlaySeed);
+    for (int frame = 0; frame < PlayFramesBefore; ++frame) simulation.step(town, 1.0f / 60.0f);
+    const GridPoint square{cols / 2, livingTownYardRow(rows) + 1};
+    for (auto _ : state) {
+        if (afterAnEdit) {
+            const bool path = town.cellAt(square.col, square.row).type == TileType::Path;
+            town.placeTile(square.col, square.row, path ? TileType::Track : TileType::Path, 0.0f);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        simulation.step(town, 1.0f / 60.0f);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        benchmark::DoNotOptimize(simulation.movers().data());
+    }
+    state.counters["movers"] = static_cast<double>(simulation.movers().size());
+}
+
 // Real time: most of a frame's cost lies in the GL driver's threads, not in this one. Pairs of the
 // larger window cost about nine times as much, and those that draw the whole scene (a new view)
 // several times more again, as do pastes, whose town grows fuller with every one: they get fewer, so
@@ -532,11 +555,22 @@ void BM_SimulationStep(benchmark::State& state, BackgroundSize size) {
 void registerBenchmarks() {
     for (const BackgroundSize& size : BackgroundSizes) {
         const bool large = size.width > 1280;
-        if (large)
+        if (large) {
             benchmark::RegisterBenchmark(("BM_SimulationStep/" + size.name()).c_str(), BM_SimulationStep, size)
                 ->Unit(benchmark::kMicrosecond)
                 ->Iterations(300)
                 ->Repetitions(1);
+            for (const bool afterAnEdit : {false, true})
+                for (const auto& [rows, cols] : {std::pair{135, 240}, std::pair{270, 480}})
+                    benchmark::RegisterBenchmark(("BM_LivingTownStep/" + size.name() + "/" + std::to_string(cols) + "x" +
+                                                  std::to_string(rows) + (afterAnEdit ? "/after_an_edit" : "")).c_str(),
+                                                 BM_LivingTownStep, rows, cols, afterAnEdit)
+                        ->Unit(benchmark::kMicrosecond)
+                        ->UseManualTime()
+                        ->Iterations(afterAnEdit ? 60 : 300)
+                        ->Repetitions(afterAnEdit ? 3 : 5)
+                        ->ReportAggregatesOnly(true);
+        }
         for (const Row& row : rowsOf(size)) {
             // Whole redraws vary most from frame to frame, so their medians take more pairs; the town
             // drawn piece by piece is for comparison only and takes few, being slow.
@@ -561,9 +595,19 @@ std::vector<BenchmarkTarget> targetsOf(const BackgroundSize& size) {
     for (const Row& row : rowsOf(size))
         targets.push_back(BenchmarkTarget{"Frame " + size.name() + ": " + row.description,
                                           benchmarkName(size, row), "", row.limit, "ratio"});
-    if (size.width > 1280)
+    if (size.width > 1280) {
         targets.push_back(BenchmarkTarget{"Simulation step, 10,000+ movers on the living town / 1 ms",
                                           "BM_SimulationStep/" + size.name(), "", 1.0, "of_1ms"});
+        const std::string step = "BM_LivingTownStep/" + size.name() + "/";
+        targets.push_back(BenchmarkTarget{"Simulation step with its movers, living town 240 x 135", step + "240x135", "", 0.0});
+        targets.push_back(BenchmarkTarget{"Simulation step with its movers, living town 480 x 270", step + "480x270", "", 0.0});
+        targets.push_back(BenchmarkTarget{"Simulation step, living town 480 x 270 / 240 x 135", step + "480x270",
+                                          step + "240x135", 4.5});
+        targets.push_back(BenchmarkTarget{"Simulation step after a one-square edit (catch-up), 240 x 135",
+                                          step + "240x135/after_an_edit", "", 0.0});
+        targets.push_back(BenchmarkTarget{"Simulation step after a one-square edit (catch-up), 480 x 270",
+                                          step + "480x270/after_an_edit", "", 0.0});
+    }
     return targets;
 }
 }  // namespace

@@ -54,7 +54,7 @@ Pictures& pictures() {
 }
 
 enum class Size { Bundled, Large };
-enum class Step { WholeExport, DrawAndReadBack, EncodePng, WriteFile };
+enum class Step { WholeExport, DrawAndReadBack, EncodePng, EncodePngAsBefore, WriteFile };
 
 void BM_Picture(benchmark::State& state, Size size, Step step) {
     Pictures& p = pictures();
@@ -63,9 +63,10 @@ void BM_Picture(benchmark::State& state, Size size, Step step) {
     const std::string path = (p.folder / "saves" / "town.png").string();
     const auto draw = [&] { return drawTownPicture(town, background, p.app.tileTextures, p.app.buildingTextures, true); };
     Image picture = draw();
-    int pngSize = 0;
-    unsigned char* png = ExportImageToMemory(picture, ".png", &pngSize);
-    const std::string_view pngBytes(reinterpret_cast<const char*>(png), static_cast<std::size_t>(pngSize));
+    const std::string png = pngBytes(picture);
+    // raylib's own encoder, which the pictures were written with before.
+    int sizeBefore = 0;
+    MemFree(ExportImageToMemory(picture, ".png", &sizeBefore));
     for (auto _ : state) {
         bool done = false;
         switch (step) {
@@ -78,19 +79,20 @@ void BM_Picture(benchmark::State& state, Size size, Step step) {
             UnloadImage(drawn);
             break;
         }
-        case Step::EncodePng: {
+        case Step::EncodePng: done = !pngBytes(picture).empty(); break;
+        case Step::EncodePngAsBefore: {
             int encodedSize = 0;
             unsigned char* const encoded = ExportImageToMemory(picture, ".png", &encodedSize);
             done = encoded != nullptr;
             MemFree(encoded);
             break;
         }
-        case Step::WriteFile: done = replaceFile(path, pngBytes); break;
+        case Step::WriteFile: done = replaceFile(path, png); break;
         }
         if (!done) state.SkipWithError("the picture was not made");
     }
-    state.counters["png_bytes"] = pngSize;
-    MemFree(png);
+    state.counters["png_bytes"] = static_cast<double>(png.size());
+    state.counters["of_size_before"] = static_cast<double>(png.size()) / static_cast<double>(sizeBefore);
     UnloadImage(picture);
 }
 
@@ -100,13 +102,14 @@ void fewExports(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
 }
 
-// brindlewick --export TOWN.json OUTPUT --overlay as a build script runs it for each town of a folder:
-// a process of its own, started without a display, reading the pictures and the town.
-void exportAsAProcess(benchmark::State& state, const std::string& output) {
+// brindlewick --export TOWN.json OUTPUT ... --overlay as a build script runs it for the towns of a
+// folder: processes started without a display, each reading the pictures and its towns; the towns all
+// in one process, or each in a process of its own. output names each town's output ("map/town.tmj"
+// writes a Tiled map with its pictures beside it), the town's number put before its extension.
+void BM_CommandLineExport(benchmark::State& state, int towns, bool onePerTown, const std::string& output) {
     Pictures& p = pictures();
     std::filesystem::create_directories(p.folder);
     const std::string town = (p.folder / "town.json").string();
-    const std::string written = (p.folder / output).string();
     if (!saveWorld(makeTown(45, 80), town)) state.SkipWithError("the town was not saved");
     std::vector<std::string> environment;
     for (char** variable = environ; *variable != nullptr; ++variable) {
@@ -116,32 +119,43 @@ void exportAsAProcess(benchmark::State& state, const std::string& output) {
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string program = BRINDLEWICK_PROGRAM, exportOption = "--export", overlay = "--overlay";
-    std::string townArgument = town, outputArgument = written;
-    char* argv[] = {program.data(), exportOption.data(), townArgument.data(), outputArgument.data(), overlay.data(),
-                    nullptr};
+    // The arguments of each process: the program, a pair for each of its towns, --overlay.
+    const std::filesystem::path outputPath = p.folder / output;
+    std::vector<std::vector<std::string>> runs(onePerTown ? static_cast<std::size_t>(towns) : 1);
+    for (int i = 0; i < towns; ++i) {
+        std::vector<std::string>& run = runs[onePerTown ? static_cast<std::size_t>(i) : 0];
+        if (run.empty()) run.push_back(BRINDLEWICK_PROGRAM);
+        std::filesystem::path written = outputPath;
+        written.replace_filename(outputPath.stem().string() + "-" + std::to_string(i) + outputPath.extension().string());
+        run.insert(run.end(), {"--export", town, written.string()});
+    }
+    for (std::vector<std::string>& run : runs) run.push_back("--overlay");
     for (auto _ : state) {
-        pid_t child = -1;
-        int status = -1;
-        if (posix_spawn(&child, argv[0], nullptr, nullptr, argv, envp.data()) != 0 ||
-            waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("brindlewick --export failed");
-            break;
+        for (std::vector<std::string>& run : runs) {
+            std::vector<char*> argv;
+            for (std::string& argument : run) argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            pid_t child = -1;
+            int status = -1;
+            if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0 ||
+                waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                state.SkipWithError("brindlewick --export failed");
+                return;
+            }
         }
     }
 }
-
-// The town's picture.
-void BM_CommandLineExport(benchmark::State& state) { exportAsAProcess(state, "command-line.png"); }
-// The town as a Tiled map: the map, its ground tileset's picture made from the tile pictures, the
-// buildings' pictures and the background, beside it.
-void BM_CommandLineMapExport(benchmark::State& state) { exportAsAProcess(state, "map/command-line.tmj"); }
-BENCHMARK(BM_CommandLineExport)->Apply(fewExports);
-BENCHMARK(BM_CommandLineMapExport)->Apply(fewExports);
+// The town's picture; ten towns in one run and in ten; the town as a Tiled map: the map, its ground
+// tileset's picture made from the tile pictures, the buildings' pictures and the background, beside it.
+BENCHMARK_CAPTURE(BM_CommandLineExport, one, 1, true, "command-line.png")->Apply(fewExports);
+BENCHMARK_CAPTURE(BM_CommandLineExport, ten_in_one_process, 10, false, "command-line.png")->Apply(fewExports);
+BENCHMARK_CAPTURE(BM_CommandLineExport, ten_processes, 10, true, "command-line.png")->Apply(fewExports);
+BENCHMARK_CAPTURE(BM_CommandLineExport, map, 1, true, "map/command-line.tmj")->Apply(fewExports);
 
 BENCHMARK_CAPTURE(BM_Picture, export_1280x720, Size::Bundled, Step::WholeExport)->Apply(fewExports);
 BENCHMARK_CAPTURE(BM_Picture, draw_1280x720, Size::Bundled, Step::DrawAndReadBack)->Apply(fewExports);
 BENCHMARK_CAPTURE(BM_Picture, encode_1280x720, Size::Bundled, Step::EncodePng)->Apply(fewExports);
+BENCHMARK_CAPTURE(BM_Picture, encode_as_before_1280x720, Size::Bundled, Step::EncodePngAsBefore)->Apply(fewExports);
 BENCHMARK_CAPTURE(BM_Picture, write_1280x720, Size::Bundled, Step::WriteFile)->Apply(fewExports);
 BENCHMARK_CAPTURE(BM_Picture, export_3840x2160, Size::Large, Step::WholeExport)->Apply(fewExports);
 BENCHMARK_CAPTURE(BM_Picture, draw_3840x2160, Size::Large, Step::DrawAndReadBack)->Apply(fewExports);
@@ -154,12 +168,18 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"Picture: full town, 1280 x 720, whole export (Ctrl+E)", "BM_Picture/export_1280x720", "", 250000.0},
          {"Picture: full town, 1280 x 720, brindlewick --export without a display, the whole process",
-          "BM_CommandLineExport", "", 1000000.0},
+          "BM_CommandLineExport/one", "", 300000.0},
          {"Picture: brindlewick --export against Ctrl+E in the editor (start-up and pictures read)",
-          "BM_CommandLineExport", "BM_Picture/export_1280x720", 0.0},
+          "BM_CommandLineExport/one", "BM_Picture/export_1280x720", 0.0},
          {"Tiled map: full town, brindlewick --export TOWN.json MAP.tmj without a display, the whole process, "
           "against the .png's",
-          "BM_CommandLineMapExport", "BM_CommandLineExport", 1.0},
+          "BM_CommandLineExport/map", "BM_CommandLineExport/one", 1.0},
+         {"Picture: ten towns in one brindlewick --export / in ten processes", "BM_CommandLineExport/ten_in_one_process",
+          "BM_CommandLineExport/ten_processes", 0.5},
+         {"Picture: full town, 1280 x 720, PNG size / raylib's encoder (as before)", "BM_Picture/encode_1280x720", "",
+          1.5, "of_size_before"},
+         {"Picture: full town, 1280 x 720, PNG encoding / raylib's encoder (as before)", "BM_Picture/encode_1280x720",
+          "BM_Picture/encode_as_before_1280x720", 0.5},
          {"Picture: full town, 1280 x 720, drawing and reading back", "BM_Picture/draw_1280x720", "", 0.0},
          {"Picture: full town, 1280 x 720, PNG encoding", "BM_Picture/encode_1280x720", "", 0.0},
          {"Picture: full town, 1280 x 720, safe file write", "BM_Picture/write_1280x720", "", 0.0},

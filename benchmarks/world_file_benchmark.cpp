@@ -2,7 +2,8 @@
 // bytes written with one write, an fsync, a rename and a sync of the folder, and parsed by simdjson
 // alone (the load parses them with simdjson too, then builds the town). Also the reader on 20 MB files
 // made by hand, with and without "rotation" in their tile entries, and on 20 MB of text that is not
-// JSON, read leniently by its keys.
+// JSON, read leniently by its keys; and a save and a load of a full town four times larger (480 x 270,
+// the grid of a 7680 x 4320 background) against the 240 x 135 one: the costs grow with the squares.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,14 +25,15 @@
 namespace {
 
 constexpr int32_t Rows = 135, Cols = 240;
+constexpr int32_t LargerRows = 270, LargerCols = 480;
 
 // Every square covered by a piece of some kind and rotation, and buildings on about half the town.
-World fullTown() {
-    return makeFullTown(Rows, Cols,
+World fullTown(int32_t rows = Rows, int32_t cols = Cols) {
+    return makeFullTown(rows, cols,
                         FullTown{.seed = 1,
                                  .kinds = {TileType::Path, TileType::Road, TileType::Track, TileType::TrackCorner},
                                  .everyRoadShape = false,
-                                 .buildings = Rows * Cols / 18});
+                                 .buildings = rows * cols / 18});
 }
 
 // Files of the benchmarks, made once in a folder of their own and removed at exit.
@@ -39,6 +41,9 @@ struct Files {
     std::filesystem::path folder;
     World town = fullTown();
     std::string townText = worldFileText(town);
+    World largerTown = fullTown(LargerRows, LargerCols);
+    std::string largerText = worldFileText(largerTown);
+    std::string largerFile;
     std::string townFile, bigFile, bigNoRotationFile, bigSharedKeysFile;
     std::size_t bigSize = 0, bigNoRotationSize = 0, bigSharedKeysSize = 0;
 
@@ -47,6 +52,8 @@ struct Files {
         std::filesystem::create_directories(folder / "saves");
         townFile = (folder / "town.json").string();
         write(townFile, townText);
+        largerFile = (folder / "larger.json").string();
+        write(largerFile, largerText);
         bigFile = (folder / "big.json").string();
         bigNoRotationFile = (folder / "big-no-rotation.json").string();
         bigSize = write(bigFile, bigText(true));
@@ -92,12 +99,14 @@ Files& files() {
     return instance;
 }
 
-void SaveFullTown(benchmark::State& state) {
+void SaveTown(benchmark::State& state, const World& town, std::size_t bytes) {
     const std::string path = (files().folder / "saves/world.json").string();
     for (auto _ : state)
-        if (!saveWorld(files().town, path)) state.SkipWithError("saveWorld failed");
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * files().townText.size()));
+        if (!saveWorld(town, path)) state.SkipWithError("saveWorld failed");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
+void SaveFullTown(benchmark::State& state) { SaveTown(state, files().town, files().townText.size()); }
+void SaveLargerTown(benchmark::State& state) { SaveTown(state, files().largerTown, files().largerText.size()); }
 
 // The least a safe save can cost: the finished bytes, one write, an fsync, a rename, and an fsync of
 // the folder so that the new name survives a power cut.
@@ -125,14 +134,18 @@ void FormatFullTown(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * files().townText.size()));
 }
 
-void LoadFile(benchmark::State& state, const std::string& path, std::size_t size) {
-    World world(Rows, Cols);
+void LoadFile(benchmark::State& state, const std::string& path, std::size_t size, int32_t rows = Rows,
+              int32_t cols = Cols) {
+    World world(rows, cols);
     for (auto _ : state)
         if (!loadWorld(world, path)) state.SkipWithError("loadWorld failed");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
 void LoadFullTown(benchmark::State& state) { LoadFile(state, files().townFile, files().townText.size()); }
+void LoadLargerTown(benchmark::State& state) {
+    LoadFile(state, files().largerFile, files().largerText.size(), LargerRows, LargerCols);
+}
 void Load20MB(benchmark::State& state) { LoadFile(state, files().bigFile, files().bigSize); }
 void Load20MBWithoutRotation(benchmark::State& state) {
     LoadFile(state, files().bigNoRotationFile, files().bigNoRotationSize);
@@ -150,6 +163,8 @@ void Load20MBSharingOneY(benchmark::State& state) {
 }
 
 BENCHMARK(SaveFullTown)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SaveLargerTown)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LoadLargerTown)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteSameBytesOnce)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FormatFullTown)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFullTown)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
@@ -181,6 +196,8 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"Save: saveWorld / write, fsync, rename, folder fsync of its bytes", "SaveFullTown", "WriteSameBytesOnce", 1.5},
          {"Load: loadWorld of the full town's file / simdjson on its bytes", "LoadFullTown", "SimdjsonFullTown", 3.0},
+         {"Save: the full 480 x 270 town / the full 240 x 135 town", "SaveLargerTown", "SaveFullTown", 4.5},
+         {"Load: the full 480 x 270 town / the full 240 x 135 town", "LoadLargerTown", "LoadFullTown", 4.5},
          {"Load: 20 MB without \"rotation\" / a normal 20 MB file", "Load20MBWithoutRotation", "Load20MB", 2.0},
          {"Load: 20 MB sharing one far-away \"y\" / a normal 20 MB file", "Load20MBSharingOneY", "Load20MB", 0.0}});
 }

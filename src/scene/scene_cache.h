@@ -4,6 +4,7 @@
 
 #include "raylib.h"
 #include "network/path_network_drawing.h"
+#include "scene/scene_batches.h"
 #include "scene/scene_depth.h"
 #include "scene/scene_drawing.h"
 #include "scene/scene_plan.h"
@@ -14,10 +15,11 @@
 // texture draw a frame however full the town. Each update plans what to draw again
 // (planSceneRedraw: nothing, the boxes a change touched, a move of the picture by whole pixels with
 // what came into view, or the whole scene) and draws that plan. While there are movers, the picture
-// keeps the depth of every pixel beside its colour (SceneDepth), so that a playing town's movers are
-// drawn over it each frame, behind what stands in front of them, without drawing it again. What reaches the screen is the same
-// to the pixel as drawing the scene directly, movers and all. All of it draws: it is in
-// scene_cache_drawing.cpp.
+// keeps the depth of every pixel beside its colour (SceneDepth), and a second picture, its copy,
+// takes the movers each frame in one draw call with the renderer's depth test, each behind what
+// stands in front of it; the copy is brought back to the picture only where the last frame's movers
+// were. What reaches the screen is the same to the pixel as drawing the scene directly, movers and
+// all. All of it draws: it is in scene_cache_drawing.cpp.
 class SceneCache {
 public:
     // Needs the window's graphics context. Without a render texture the cache stays unavailable and
@@ -30,30 +32,35 @@ public:
     // must not change while the cache is loaded.
     void update(const SceneSource& scene);
     // Puts the cached scene on the screen, replacing what is there, with the source's movers in their
-    // places.
+    // places. The picture itself never holds a mover.
     void present(const SceneSource& scene) const;
 
     // What the last update drew.
     const ScenePlan& lastPlan() const { return plan; }
-    // Whether movers are drawn over the cached picture by its depths; without, each mover's box is
-    // drawn again piece by piece.
+    // Whether movers are drawn over a copy of the cached picture by its depths; without, each mover's
+    // box is drawn again piece by piece.
     bool drawsMoversByDepth() const { return depthUsable; }
 
 private:
     void draw(const ScenePlan& toDraw, const SceneSource& scene, bool withDepths);
     void move(int dx, int dy, bool withDepths);
-    // The batches of the catalogs' pictures, made again when they are other textures.
-    ScenePictures picturesFor(const SceneSource& scene);
     ScenePictureSizes sizesOf(const SceneSource& scene);
 
+    // Draws the movers into the spare picture, made the picture's copy with the movers over it.
+    void drawMoversOverCopy(const SceneSource& scene, const std::vector<Mover>& movers) const;
+
     RenderTexture2D target{};
-    RenderTexture2D spare{};  // what a move copies the picture into; then the two change places
+    // What a move copies the picture into, after which the two change places; while movers are
+    // drawn by depths, the picture's copy with the movers of the last present over it.
+    RenderTexture2D spare{};
+    // Whether the spare is the picture, colours and depths, but where the boxes of the last movers lie;
+    // present and update keep it so (present's own work, kept across its calls).
+    mutable bool spareCopiesPicture = false;
+    mutable std::vector<PixelBox> spareMoverBoxes;
     bool storedTopRowFirst = false;
     CachedScene cached;
     ScenePlan plan;
-    PictureBatch groundPictures;
-    PictureBatch buildingPictures;
-    DotStamp dotStamp;
+    SceneBatches batches;
     SceneDepth depth;
     bool depthUsable = false;  // both pictures have depths and the shaders built
     // The see-through pixels of the building pictures, found once for the textures they were found in.

@@ -39,14 +39,15 @@ void SceneCache::load(int width, int height) {
         }
     }
     depth.load();
-    depthUsable = depth.available() && target.depth.id != 0 && (spare.id == 0 || spare.depth.id != 0);
+    // The movers are drawn over the spare picture, a copy of the picture, depths and all.
+    depthUsable = depth.available() && target.depth.id != 0 && spare.id != 0 && spare.depth.id != 0;
     if (!depthUsable) depth.unload();
+    spareCopiesPicture = false;
+    spareMoverBoxes.clear();
 }
 
 void SceneCache::unload() {
-    groundPictures.unload();
-    buildingPictures.unload();
-    dotStamp.unload();
+    batches.unload();
     depth.unload();
     depthUsable = false;
     seeThroughOf = {};
@@ -55,6 +56,8 @@ void SceneCache::unload() {
     target = RenderTexture2D{};
     spare = RenderTexture2D{};
     cached = CachedScene{};
+    spareCopiesPicture = false;
+    spareMoverBoxes.clear();
 }
 
 void SceneCache::update(const SceneSource& scene) {
@@ -63,12 +66,18 @@ void SceneCache::update(const SceneSource& scene) {
     const SceneKey key = keyOf(scene, depthUsable);
     const PixelBox screen{0, 0, target.texture.width, target.texture.height};
     sizes = sizesOf(scene);
-    pictures = picturesFor(scene);
+    pictures = batches.picturesFor(scene);
     plan = planSceneRedraw(cached, key, scene.world, scene.view, sizes, screen, spare.id != 0);
     // The picture holds no movers: they are drawn over it as it is presented.
     SceneSource withoutMovers = scene;
     withoutMovers.movers = nullptr;
     draw(plan, withoutMovers, key.depths);
+    // The spare follows the picture while it takes the movers: the boxes drawn again are copied over;
+    // after a move (the two pictures changed places) or a whole redraw, all of it is, at the present.
+    if (!key.depths || plan.kind == ScenePlan::Kind::Whole || plan.kind == ScenePlan::Kind::Move)
+        spareCopiesPicture = false;
+    else if (spareCopiesPicture)
+        copyBoxes(target, spare, plan.boxes, true);
     if (plan.kind == ScenePlan::Kind::Whole || scene.world.revision() != cached.revision)
         cached.town.record(scene.world, scene.showPathNetwork);
     cached.valid = true;
@@ -111,31 +120,6 @@ void SceneCache::move(int dx, int dy, bool withDepths) {
     std::swap(target, spare);
 }
 
-ScenePictures SceneCache::picturesFor(const SceneSource& scene) {
-    std::vector<Texture2D> pictureList;
-    const auto batchOf = [&pictureList](PictureBatch& batch) -> const PictureBatch* {
-        if (!batch.holdsExactly(pictureList)) batch.load(pictureList);
-        return batch.available() ? &batch : nullptr;
-    };
-    for (const TilePictureFile& file : tilePictureFiles) {
-        const Texture2D texture = textureOrEmpty(scene.tiles.textures, file.key);
-        if (texture.id != 0) pictureList.push_back(texture);
-    }
-    ScenePictures found;
-    found.ground = batchOf(groundPictures);
-    pictureList.clear();
-    for (const BuildingType type : {BuildingType::RedHouse, BuildingType::House, BuildingType::PizzaShop}) {
-        const Texture2D texture = scene.buildings.getTexture(type);
-        if (texture.id != 0) pictureList.push_back(texture);
-    }
-    found.buildings = batchOf(buildingPictures);
-    if (scene.showPathNetwork) {
-        dotStamp.prepare(scene.view);
-        found.dots = &dotStamp;
-    }
-    return found;
-}
-
 ScenePictureSizes SceneCache::sizesOf(const SceneSource& scene) {
     ScenePictureSizes found = scenePictureSizes(scene.background, scene.tiles, scene.buildings);
     for (const BuildingType type : {BuildingType::RedHouse, BuildingType::House, BuildingType::PizzaShop}) {
@@ -150,40 +134,50 @@ ScenePictureSizes SceneCache::sizesOf(const SceneSource& scene) {
     return found;
 }
 
+void SceneCache::drawMoversOverCopy(const SceneSource& scene, const std::vector<Mover>& movers) const {
+    const PixelBox screen{0, 0, target.texture.width, target.texture.height};
+    if (spareCopiesPicture) {
+        copyBoxes(target, spare, spareMoverBoxes, false);
+    } else {
+        copyBoxes(target, spare, {screen}, true);
+        spareCopiesPicture = true;
+    }
+    spareMoverBoxes = moverCover(movers, scene.view, screen);
+    BeginTextureMode(spare);
+    depth.beginMoverPass();
+    for (const Mover& mover : movers)
+        drawMover(mover, scene.view, *scene.moverPictures,
+                  SceneDepth::depthTint(depthBufferValue(mover.depth, true, scene.world.rows())));
+    depth.endMoverPass();
+    EndTextureMode();
+}
+
 void SceneCache::present(const SceneSource& scene) const {
     const std::vector<Mover> none;
     const std::vector<Mover>& movers = scene.movers && scene.moverPictures ? *scene.movers : none;
     const PixelBox screen{0, 0, target.texture.width, target.texture.height};
-    const auto presentColours = [&] {
+    const auto presentColours = [&](const RenderTexture2D& picture) {
         // Replace instead of blend: the cache's alpha is whatever blending into it left, while its colours
         // are exactly what drawing on the screen would have made.
         rlSetBlendFactors(RL_ONE, RL_ZERO, RL_FUNC_ADD);
         BeginBlendMode(BLEND_CUSTOM);
-        const float width = static_cast<float>(target.texture.width);
-        const float height = static_cast<float>(target.texture.height);
+        const float width = static_cast<float>(picture.texture.width);
+        const float height = static_cast<float>(picture.texture.height);
         // A render texture is otherwise stored bottom row first.
-        DrawTextureRec(target.texture, {0.0f, 0.0f, width, storedTopRowFirst ? height : -height}, {0.0f, 0.0f}, WHITE);
+        DrawTextureRec(picture.texture, {0.0f, 0.0f, width, storedTopRowFirst ? height : -height}, {0.0f, 0.0f}, WHITE);
         EndBlendMode();
     };
     if (!movers.empty() && depthUsable && cached.key.depths) {
-        presentColours();
-        const MoversOverPicture over =
-            planMoversOverPicture(scene.world, movers, scene.view, sizes, scene.showPathNetwork, screen);
-        // Each mover in their order; one with a building in front of it only where the picture's depth
-        // there is not nearer.
-        depth.beginMoverPass(target, storedTopRowFirst);
-        for (std::size_t i = 0; i < movers.size(); ++i)
-            drawMover(movers[i], scene.view, *scene.moverPictures,
-                      SceneDepth::moverTint(depthBufferValue(movers[i].depth, true, scene.world.rows()),
-                                            over.behindBuilding[i]));
-        depth.endMoverPass();
-        // The overlay over everything, movers included.
-        drawPathOverlayParts(over.overlayLines, over.overlayDots, scene.view, pictures.dots);
+        // The movers over the picture's copy, each only where nothing nearer stands: a building in
+        // front of it or the path overlay, which is over everything.
+        drawMoversOverCopy(scene, movers);
+        presentColours(spare);
         // Where a building's shadow lies over a mover behind it, the pieces are drawn again there.
-        for (const PixelBox& box : over.seeThrough) drawSceneWithin(scene, box, pictures);
+        for (const PixelBox& box : seeThroughOverMovers(scene.world, movers, scene.view, sizes, screen))
+            drawSceneWithin(scene, box, pictures);
         return;
     }
-    presentColours();
+    presentColours(target);
     // Without depths, every mover's box is drawn again piece by piece, movers in their places.
     if (movers.empty()) return;
     std::vector<PixelBox> boxes;

@@ -5,11 +5,12 @@
 #include "raylib.h"
 #include "view/view.h"
 
-// What lets movers be drawn over the cached picture of the scene, each behind whatever building stands
-// in front of it, without drawing that picture again: the picture keeps, beside its colours, a depth
-// for every pixel (the buildings' opaque pixels at their depth in the drawing order, the ground
-// farthest), and a mover's pixels are drawn over the presented picture only where its own depth is
-// nearer than the picture's there. All of it draws: it is in scene_depth_drawing.cpp.
+// What lets movers be drawn over the cached picture of the scene, each behind whatever stands in front
+// of it, without drawing that picture again: the picture keeps, beside its colours, a depth for every
+// pixel (the buildings' opaque pixels at their depth in the drawing order, the path overlay nearest,
+// the ground farthest). A copy of the picture, depths and all, takes the movers, drawn with the
+// renderer's own depth test: each mover's pixels land only where its depth is nearer than the
+// picture's there. All of it draws: it is in scene_depth_drawing.cpp.
 class SceneDepth {
 public:
     // Needs the window's graphics context. Stays unavailable when a shader cannot be built.
@@ -28,26 +29,29 @@ public:
     void drawWithDepth(const RenderTexture2D& picture, bool storedTopRowFirst, Vector2 corner,
                        const std::vector<PixelBox>& boxes) const;
 
-    // Between these, what is drawn on the screen, where the picture is presented whole, with its colours
-    // those of its own picture tinted white; what is tinted to be tested (moverTint) colours only the
-    // pixels where its depth is nearer than the picture's.
-    void beginMoverPass(const RenderTexture2D& picture, bool storedTopRowFirst) const;
+    // Between these, into a target with a depth texture: what is drawn, tinted by its depth
+    // (depthTint), colours only the pixels where that depth is nearer than the target's, with its own
+    // picture's colours as DrawTexturePro with a white tint gives them. For pictures whose every pixel
+    // is opaque or transparent, as the movers' are. The target's depths stay.
+    void beginMoverPass() const;
     void endMoverPass() const;
 
     // The tint that carries a depth from 0 (nearest) to 1 (farthest).
     static Color depthTint(float depth);
-    // The tint of a mover: its depth, and whether it is tested against the picture's depths.
-    static Color moverTint(float depth, bool tested);
 
 private:
     Shader depthShader_{};
     Shader presentShader_{};
     Shader moverShader_{};
     int depthTextureLocation_ = -1;
-    int pictureDepthLocation_ = -1;
-    int topRowLocation_ = -1;
 };
 
 // A render texture whose depth is a texture too, so that it can be drawn with its depth
 // (SceneDepth::drawWithDepth). Filtered by nearest texels. Empty (id 0) when it cannot be made.
 RenderTexture2D loadRenderTextureWithDepth(int width, int height);
+
+// Copies the boxes (in pixels from the top-left corner) of one render texture into the same places
+// of another of the same size and storage: the colours, and with withDepths the depths too. A copy of
+// the memory, where the renderer can: no drawing.
+void copyBoxes(const RenderTexture2D& from, const RenderTexture2D& to, const std::vector<PixelBox>& boxes,
+               bool withDepths);

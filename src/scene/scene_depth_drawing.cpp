@@ -55,46 +55,19 @@ void main()
 }
 )";
 
-// The depth comes in the vertex colour, as above, and goes on to the fragments.
-const char* const MoverVertexShader = R"(#version 330
-in vec3 vertexPosition;
-in vec2 vertexTexCoord;
-in vec4 vertexColor;
-uniform mat4 mvp;
-out vec2 fragTexCoord;
-flat out float moverDepth;
-flat out float tested;
-void main()
-{
-    fragTexCoord = vertexTexCoord;
-    vec3 bytes = floor(vertexColor.rgb*255.0 + 0.5);
-    moverDepth = dot(bytes, vec3(65536.0, 256.0, 1.0))/16777215.0;
-    tested = vertexColor.a;
-    gl_Position = mvp*vec4(vertexPosition, 1.0);
-}
-)";
-
-// raylib's own fragment shader with a white tint (the tint carries the depth, not a colour); a mover
-// tested (the tint's alpha full) only where the picture's depth at the same pixel is not nearer. The
-// window's rows count from the bottom; the picture's from the top when it is stored top row first
-// (topRow is then the last row's number).
+// raylib's own fragment shader with a white tint (the tint carries the depth, not a colour), for
+// pictures whose every pixel is opaque or transparent: a transparent one is left out, so that an
+// opaque one replaces what is there, as blending it would, without reading it.
 const char* const MoverFragmentShader = R"(#version 330
 in vec2 fragTexCoord;
-flat in float moverDepth;
-flat in float tested;
 uniform sampler2D texture0;
-uniform sampler2D pictureDepth;
-uniform int topRow;
 uniform vec4 colDiffuse;
 out vec4 finalColor;
 void main()
 {
-    if (tested > 0.5) {
-        ivec2 at = ivec2(gl_FragCoord.xy);
-        if (topRow > 0) at.y = topRow - at.y;
-        if (texelFetch(pictureDepth, at, 0).r <= moverDepth) discard;
-    }
-    finalColor = texture(texture0, fragTexCoord)*colDiffuse;
+    vec4 texel = texture(texture0, fragTexCoord);
+    if (texel.a < 0.5) discard;
+    finalColor = texel*colDiffuse;
 }
 )";
 
@@ -123,12 +96,8 @@ void SceneDepth::load() {
     unload();
     depthShader_ = loadOrEmpty(DepthFromTintVertexShader, DepthFragmentShader);
     presentShader_ = loadOrEmpty(nullptr, PresentFragmentShader);
-    moverShader_ = loadOrEmpty(MoverVertexShader, MoverFragmentShader);
+    moverShader_ = loadOrEmpty(DepthFromTintVertexShader, MoverFragmentShader);
     if (presentShader_.id != 0) depthTextureLocation_ = GetShaderLocation(presentShader_, "depthTexture");
-    if (moverShader_.id != 0) {
-        pictureDepthLocation_ = GetShaderLocation(moverShader_, "pictureDepth");
-        topRowLocation_ = GetShaderLocation(moverShader_, "topRow");
-    }
     if (!available()) unload();
 }
 
@@ -137,20 +106,12 @@ void SceneDepth::unload() {
     unloadIfLoaded(presentShader_);
     unloadIfLoaded(moverShader_);
     depthTextureLocation_ = -1;
-    pictureDepthLocation_ = -1;
-    topRowLocation_ = -1;
 }
 
 Color SceneDepth::depthTint(float depth) {
     const auto value = static_cast<uint32_t>(std::lround(std::fmin(std::fmax(depth, 0.0f), 1.0f) * 16777215.0f));
     return {static_cast<unsigned char>(value >> 16), static_cast<unsigned char>((value >> 8) & 255),
             static_cast<unsigned char>(value & 255), 255};
-}
-
-Color SceneDepth::moverTint(float depth, bool tested) {
-    Color tint = depthTint(depth);
-    tint.a = tested ? 255 : 0;
-    return tint;
 }
 
 void SceneDepth::beginDepthPass() const {
@@ -201,24 +162,20 @@ void SceneDepth::drawWithDepth(const RenderTexture2D& picture, bool storedTopRow
     restoreDefaults();
 }
 
-void SceneDepth::beginMoverPass(const RenderTexture2D& picture, bool storedTopRowFirst) const {
+void SceneDepth::beginMoverPass() const {
     rlDrawRenderBatchActive();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
+    rlSetBlendFactors(RL_ONE, RL_ZERO, RL_FUNC_ADD);
+    BeginBlendMode(BLEND_CUSTOM);
     BeginShaderMode(moverShader_);
-    rlActiveTextureSlot(1);
-    glBindTexture(GL_TEXTURE_2D, picture.depth.id);
-    rlActiveTextureSlot(0);
-    const int unit = 1;
-    SetShaderValue(moverShader_, pictureDepthLocation_, &unit, SHADER_UNIFORM_INT);
-    const int topRow = storedTopRowFirst ? picture.texture.height - 1 : 0;
-    SetShaderValue(moverShader_, topRowLocation_, &topRow, SHADER_UNIFORM_INT);
 }
 
 void SceneDepth::endMoverPass() const {
-    rlDrawRenderBatchActive();
-    rlActiveTextureSlot(1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    rlActiveTextureSlot(0);
     EndShaderMode();
+    EndBlendMode();
+    restoreDefaults();
 }
 
 RenderTexture2D loadRenderTextureWithDepth(int width, int height) {
@@ -239,4 +196,20 @@ RenderTexture2D loadRenderTextureWithDepth(int width, int height) {
         return RenderTexture2D{};
     }
     return target;
+}
+
+void copyBoxes(const RenderTexture2D& from, const RenderTexture2D& to, const std::vector<PixelBox>& boxes,
+               bool withDepths) {
+    if (boxes.empty()) return;
+    rlDrawRenderBatchActive();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.id);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.id);
+    // The renderer's rows count from the bottom, whichever way the textures are stored: both are
+    // stored alike, so the same rows of each are the same pixels.
+    const int height = from.texture.height;
+    const GLbitfield buffers = GL_COLOR_BUFFER_BIT | (withDepths ? GL_DEPTH_BUFFER_BIT : 0);
+    for (const PixelBox& box : boxes)
+        glBlitFramebuffer(box.left, height - box.bottom, box.right, height - box.top, box.left, height - box.bottom,
+                          box.right, height - box.top, buffers, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

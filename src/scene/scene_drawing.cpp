@@ -95,9 +95,10 @@ void drawBuildingsWithin(const SceneSource& scene, const PixelBox& box, const Pi
 }
 
 // The depths of what stands in the box: each building's opaque pixels at its place in the drawing
-// order. Their order does not matter: the nearest depth stays.
-void drawDepthsWithin(const SceneSource& scene, const PixelBox& box, const SceneDepth& depth) {
-    depth.beginDepthPass();
+// order, and the path overlay's pixels nearest of all, as it is drawn over everything. Their order
+// does not matter: the nearest depth stays.
+void drawDepthsWithin(const SceneSource& scene, const PixelBox& box, const ScenePictures& pictures) {
+    pictures.depth->beginDepthPass();
     for (const Building& building : scene.world.buildings()) {
         if (building.type == BuildingType::None || !scene.buildings.hasTexture(building.type)) continue;
         const Texture2D texture = scene.buildings.getTexture(building.type);
@@ -105,7 +106,10 @@ void drawDepthsWithin(const SceneSource& scene, const PixelBox& box, const Scene
         const float value = depthBufferValue(buildingDepth(building.y, building.height), false, scene.world.rows());
         drawBuildingPicture(building, scene.view, scene.buildings, SceneDepth::depthTint(value));
     }
-    depth.endDepthPass();
+    // The same lines and dots as the overlay's colours, covering the same pixels.
+    if (scene.showPathNetwork)
+        drawPathNetworkWithin(scene.world.pathNetwork(), scene.view, box, pictures.dots, SceneDepth::depthTint(0.0f));
+    pictures.depth->endDepthPass();
 }
 }  // namespace
 
@@ -143,7 +147,7 @@ void drawSceneWithin(const SceneSource& scene, const PixelBox& box, const SceneP
     drawGroundWithin(scene, box, pictures.ground);
     drawBuildingsWithin(scene, box, pictures.buildings);
     if (scene.showPathNetwork) drawPathNetworkWithin(scene.world.pathNetwork(), scene.view, box, pictures.dots);
-    if (pictures.depth) drawDepthsWithin(scene, box, *pictures.depth);
+    if (pictures.depth) drawDepthsWithin(scene, box, pictures);
     EndScissorMode();
 }
 

@@ -1,6 +1,7 @@
 #include "scene/scene_plan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 #include <cmath>
 
@@ -127,109 +128,152 @@ float depthBufferValue(int32_t depth, bool mover, int32_t gridRows) {
 }
 
 namespace {
-// Which cells of a coarse grid over the screen the movers' pixels reach into, so that many shapes can be
-// matched against many movers without comparing every pair.
-class MoverCells {
+// Which cells of a coarse grid over the screen some boxes reach into, so that many movers can be
+// matched against many boxes without comparing every pair.
+class CoveredCells {
 public:
-    static constexpr int32_t CellPixels = 32;
-
-    MoverCells(const std::vector<PixelBox>& boxes, const PixelBox& screen)
-        : columns_((screen.right - screen.left) / CellPixels + 1),
-          rows_((screen.bottom - screen.top) / CellPixels + 1),
+    CoveredCells(const std::vector<PixelBox>& boxes, const PixelBox& screen, int32_t cellPixels)
+        : cellPixels_(cellPixels),
+          columns_((screen.right - screen.left) / cellPixels + 1),
+          rows_((screen.bottom - screen.top) / cellPixels + 1),
           screen_(screen),
           marked_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), false) {
-        for (const PixelBox& box : boxes) forCells(box, [&](std::size_t cell) { marked_[cell] = true; });
+        for (const PixelBox& box : boxes) forEachCell(box, [&](std::size_t cell) { marked_[cell] = true; });
     }
 
-    // Whether a mover reaches into a cell that the box reaches into.
+    // Whether one of the boxes reaches into a cell that the box reaches into.
     bool touches(const PixelBox& box) const {
         bool found = false;
-        forCells(box, [&](std::size_t cell) { found = found || marked_[cell]; });
+        forEachCell(box, [&](std::size_t cell) { found = found || marked_[cell]; });
         return found;
     }
 
-private:
+    int32_t columns() const { return columns_; }
+    int32_t rows() const { return rows_; }
+    bool marked(int32_t col, int32_t row) const {
+        return marked_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(col)];
+    }
+    // The cell's pixels on the screen.
+    PixelBox cell(int32_t col, int32_t row) const {
+        const int32_t left = screen_.left + col * cellPixels_, top = screen_.top + row * cellPixels_;
+        return intersect({left, top, left + cellPixels_, top + cellPixels_}, screen_);
+    }
+
+    // Visits the index of every cell the box reaches into.
     template <typename Visit>
-    void forCells(const PixelBox& box, Visit visit) const {
+    void forEachCell(const PixelBox& box, Visit visit) const {
         const PixelBox inside = intersect(box, screen_);
         if (inside.isEmpty()) return;
-        for (int32_t row = (inside.top - screen_.top) / CellPixels; row <= (inside.bottom - 1 - screen_.top) / CellPixels; ++row)
-            for (int32_t col = (inside.left - screen_.left) / CellPixels; col <= (inside.right - 1 - screen_.left) / CellPixels; ++col)
+        for (int32_t row = (inside.top - screen_.top) / cellPixels_; row <= (inside.bottom - 1 - screen_.top) / cellPixels_; ++row)
+            for (int32_t col = (inside.left - screen_.left) / cellPixels_; col <= (inside.right - 1 - screen_.left) / cellPixels_; ++col)
                 visit(static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(col));
     }
 
+private:
+    int32_t cellPixels_;
     int32_t columns_;
     int32_t rows_;
     PixelBox screen_;
     std::vector<bool> marked_;
 };
-}  // namespace
 
-MoversOverPicture planMoversOverPicture(const World& world, const std::vector<Mover>& movers, const View& view,
-                                        const ScenePictureSizes& pictures, bool showPathNetwork, const PixelBox& screen) {
-    MoversOverPicture plan;
-    plan.behindBuilding.assign(movers.size(), false);
+constexpr int32_t SeeThroughCell = 32;
+
+std::vector<PixelBox> moverBoxes(const std::vector<Mover>& movers, const View& view) {
     std::vector<PixelBox> boxes;
     boxes.reserve(movers.size());
     for (const Mover& mover : movers) boxes.push_back(moverPixels(mover, view));
-    // Buildings on the screen: their pictures, their see-through pixels and their depths.
-    struct Standing {
+    return boxes;
+}
+}  // namespace
+
+std::vector<PixelBox> seeThroughOverMovers(const World& world, const std::vector<Mover>& movers, const View& view,
+                                           const ScenePictureSizes& pictures, const PixelBox& screen) {
+    const std::vector<PixelBox> boxes = moverBoxes(movers, view);
+    // Buildings on the screen with see-through pixels: where those lie, and the buildings' depths.
+    struct SeeThrough {
         int32_t depth;
-        PixelBox picture;
-        PixelBox seeThrough;
+        PixelBox box;
     };
-    std::vector<Standing> standing;
+    std::vector<SeeThrough> standing;
     for (const Building& building : world.buildings()) {
         const auto kind = static_cast<std::size_t>(building.type);
         if (building.type == BuildingType::None || kind >= pictures.buildings.size()) continue;
-        const PictureSize picture = pictures.buildings[kind];
-        const PixelBox box = buildingPixels(building, picture.width, picture.height, view);
-        if (!box.overlaps(screen)) continue;
-        PixelBox seeThrough{};
         const PixelBox see = pictures.buildingsSeeThrough[kind];
-        if (!see.isEmpty()) {
-            const Rectangle place = buildingPictureRect(building, static_cast<float>(picture.width),
-                                                        static_cast<float>(picture.height), view);
-            seeThrough = pixelsAround(place.x + static_cast<float>(see.left) * view.zoom,
-                                      place.y + static_cast<float>(see.top) * view.zoom,
-                                      place.x + static_cast<float>(see.right) * view.zoom,
-                                      place.y + static_cast<float>(see.bottom) * view.zoom);
-        }
-        standing.push_back({buildingDepth(building.y, building.height), box, seeThrough});
+        if (see.isEmpty()) continue;
+        const PictureSize picture = pictures.buildings[kind];
+        const Rectangle place = buildingPictureRect(building, static_cast<float>(picture.width),
+                                                    static_cast<float>(picture.height), view);
+        const PixelBox box = pixelsAround(place.x + static_cast<float>(see.left) * view.zoom,
+                                          place.y + static_cast<float>(see.top) * view.zoom,
+                                          place.x + static_cast<float>(see.right) * view.zoom,
+                                          place.y + static_cast<float>(see.bottom) * view.zoom);
+        if (box.overlaps(screen)) standing.push_back({buildingDepth(building.y, building.height), box});
     }
-    // Buildings are drawn after the movers whose depth is smaller than theirs.
-    const MoverCells buildingCells([&] {
-        std::vector<PixelBox> pictureBoxes;
-        for (const Standing& building : standing) pictureBoxes.push_back(building.picture);
-        return pictureBoxes;
-    }(), screen);
+    // A building is drawn after the movers whose depth is smaller than its own. Each mover is matched
+    // only against the buildings whose see-through pixels share a cell of the screen with it.
+    const CoveredCells seeThroughCells([&] {
+        std::vector<PixelBox> seeThroughBoxes;
+        for (const SeeThrough& building : standing) seeThroughBoxes.push_back(building.box);
+        return seeThroughBoxes;
+    }(), screen, SeeThroughCell);
+    const std::size_t cellCount =
+        static_cast<std::size_t>(seeThroughCells.columns()) * static_cast<std::size_t>(seeThroughCells.rows());
+    // The buildings of each cell, cell after cell: counted, then placed.
+    std::vector<uint32_t> firstInCell(cellCount + 1, 0);
+    for (const SeeThrough& building : standing)
+        seeThroughCells.forEachCell(building.box, [&](std::size_t cell) { ++firstInCell[cell + 1]; });
+    for (std::size_t cell = 0; cell < cellCount; ++cell) firstInCell[cell + 1] += firstInCell[cell];
+    std::vector<uint32_t> inCell(firstInCell.back());
+    std::vector<uint32_t> next(firstInCell.begin(), firstInCell.end() - 1);
+    for (std::size_t i = 0; i < standing.size(); ++i)
+        seeThroughCells.forEachCell(standing[i].box, [&](std::size_t cell) { inCell[next[cell]++] = static_cast<uint32_t>(i); });
+    std::vector<std::size_t> matchedFor(standing.size(), SIZE_MAX);  // the last mover each building was matched with
+    std::vector<PixelBox> found;
     for (std::size_t i = 0; i < movers.size(); ++i) {
-        if (!boxes[i].overlaps(screen) || !buildingCells.touches(boxes[i])) continue;
-        for (const Standing& building : standing) {
-            if (building.depth <= movers[i].depth || !building.picture.overlaps(boxes[i])) continue;
-            plan.behindBuilding[i] = true;
-            if (building.seeThrough.overlaps(boxes[i])) plan.seeThrough.push_back(intersect(building.seeThrough, boxes[i]));
-        }
+        if (!boxes[i].overlaps(screen) || !seeThroughCells.touches(boxes[i])) continue;
+        seeThroughCells.forEachCell(boxes[i], [&](std::size_t cell) {
+            for (uint32_t k = firstInCell[cell]; k < firstInCell[cell + 1]; ++k) {
+                const SeeThrough& building = standing[inCell[k]];
+                if (matchedFor[inCell[k]] == i) continue;
+                matchedFor[inCell[k]] = i;
+                if (building.depth > movers[i].depth && building.box.overlaps(boxes[i]))
+                    found.push_back(intersect(building.box, boxes[i]));
+            }
+        });
     }
-    plan.seeThrough = joinBoxes(std::move(plan.seeThrough), screen);
-    if (showPathNetwork) {
-        const MoverCells moverCells(boxes, screen);
-        const PathOverlay overlay = collectPathOverlay(world.pathNetwork());
-        for (const PathOverlayLine& line : overlay.lines)
-            if (moverCells.touches(pathLinePixels(line.from, line.to, view))) plan.overlayLines.push_back(line);
-        // A line drawn again covers part of the dots at its ends, which are drawn over it: they go again too.
-        std::vector<GridPoint> ends;
-        for (const PathOverlayLine& line : plan.overlayLines) {
-            ends.push_back(line.from);
-            ends.push_back(line.to);
+    return joinBoxes(std::move(found), screen);
+}
+
+std::vector<PixelBox> moverCover(const std::vector<Mover>& movers, const View& view, const PixelBox& screen) {
+    std::vector<PixelBox> cover;
+    if (screen.isEmpty() || movers.empty()) return cover;
+    const CoveredCells cells(moverBoxes(movers, view), screen, MoverCoverCell);
+    // Each row's runs of marked cells; a run just like one of the row above makes that box taller.
+    std::vector<std::size_t> openAbove, openHere;
+    for (int32_t row = 0; row < cells.rows(); ++row) {
+        openHere.clear();
+        for (int32_t col = 0; col < cells.columns();) {
+            if (!cells.marked(col, row)) {
+                ++col;
+                continue;
+            }
+            PixelBox run = cells.cell(col, row);
+            while (col < cells.columns() && cells.marked(col, row)) run = unite(run, cells.cell(col++, row));
+            const auto above = std::find_if(openAbove.begin(), openAbove.end(), [&](std::size_t box) {
+                return cover[box].left == run.left && cover[box].right == run.right;
+            });
+            if (above != openAbove.end()) {
+                cover[*above].bottom = run.bottom;
+                openHere.push_back(*above);
+            } else {
+                openHere.push_back(cover.size());
+                cover.push_back(run);
+            }
         }
-        const auto before = [](GridPoint a, GridPoint b) { return std::tie(a.row, a.col) < std::tie(b.row, b.col); };
-        std::sort(ends.begin(), ends.end(), before);
-        for (const GridPoint dot : overlay.dots)
-            if (moverCells.touches(pathDotPixels(dot, view)) || std::binary_search(ends.begin(), ends.end(), dot, before))
-                plan.overlayDots.push_back(dot);
+        std::swap(openAbove, openHere);
     }
-    return plan;
+    return cover;
 }
 
 std::vector<PixelBox> joinBoxes(std::vector<PixelBox> boxes, const PixelBox& screen) {

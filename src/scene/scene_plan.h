@@ -73,23 +73,17 @@ bool canMovePicture(const SceneKey& from, const SceneKey& to, const World& world
 // under everything), for a grid of the rows given.
 float depthBufferValue(int32_t depth, bool mover, int32_t gridRows);
 
-// What drawing the movers over the cached picture needs, besides the movers themselves, to come out as
-// drawing every layer directly would:
-// - which movers have a building in front of them reaching over them: only those are drawn tested
-//   against the picture's depths, which say where the buildings' opaque pixels stand;
-// - the overlay's lines and dots that reach over a mover: drawn again after the movers, over them as
-//   over everything (they are opaque, so elsewhere they only cover themselves);
-// - the boxes, clipped to the screen and joined, where a building's see-through pixels (its shadow)
-//   lie over a mover behind it: the scene is drawn again there piece by piece, as depths cannot lay a
-//   shadow over a mover.
-struct MoversOverPicture {
-    std::vector<bool> behindBuilding;  // by mover
-    std::vector<PathOverlayLine> overlayLines;
-    std::vector<GridPoint> overlayDots;
-    std::vector<PixelBox> seeThrough;
-};
-MoversOverPicture planMoversOverPicture(const World& world, const std::vector<Mover>& movers, const View& view,
-                                        const ScenePictureSizes& pictures, bool showPathNetwork, const PixelBox& screen);
+// The boxes, clipped to the screen and joined, where a building's see-through pixels (its shadow) lie
+// over a mover behind it: the scene is drawn again there piece by piece after the movers, as depths
+// cannot lay a shadow over a mover.
+std::vector<PixelBox> seeThroughOverMovers(const World& world, const std::vector<Mover>& movers, const View& view,
+                                           const ScenePictureSizes& pictures, const PixelBox& screen);
+
+// Boxes on the screen that together hold every pixel the movers' pictures can colour: the cells of a
+// grid of MoverCoverCell pixels that some mover reaches into, a row of cells side by side as one box
+// and rows of the same boxes one under the other as one, so that few boxes cover them.
+constexpr int32_t MoverCoverCell = 32;
+std::vector<PixelBox> moverCover(const std::vector<Mover>& movers, const View& view, const PixelBox& screen);
 
 // Clips every box to the screen, drops empty ones and joins boxes that overlap or touch where the
 // box around them adds little area, until none do. Each box costs one pass of clipped drawing:

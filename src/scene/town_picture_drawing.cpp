@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "scene/scene_batches.h"
 #include "scene/scene_drawing.h"
 #include "view/view.h"
 
@@ -27,7 +28,7 @@ Image opaqueTopRowFirst(const Image& drawn, bool storedTopRowFirst) {
 }  // namespace
 
 Image drawTownPicture(const World& world, const Texture2D& background, const TileTextureCatalog& tiles,
-                      const BuildingTextureCatalog& buildings, bool showPathNetwork) {
+                      const BuildingTextureCatalog& buildings, bool showPathNetwork, SceneBatches* batches) {
     if (!IsTextureValid(background)) return Image{};
     // The picture's own target, not the window: the background may be larger than any screen.
     const RenderTexture2D target = LoadRenderTexture(background.width, background.height);
@@ -37,7 +38,12 @@ Image drawTownPicture(const World& world, const Texture2D& background, const Til
     }
     const bool storedTopRowFirst = flipLikeTheWindow(target);
     BeginTextureMode(target);
-    drawScene(world, View{}, background, tiles, buildings, showPathNetwork);
+    const View atRest{};
+    const SceneSource scene{world, atRest, background, tiles, buildings, showPathNetwork};
+    if (batches)
+        drawSceneWithin(scene, {0, 0, background.width, background.height}, batches->picturesFor(scene));
+    else
+        drawScene(scene);
     EndTextureMode();
     Image drawn = LoadImageFromTexture(target.texture);
     UnloadRenderTexture(target);

@@ -89,22 +89,40 @@ private:
         float head = 0.0f;  // squares into the last piece
     };
 
-    void catchUp(const World& world);
-    void placeWalkers(const World& world, std::vector<Walker>&& before);
-    void placeCars(const std::vector<Car>& before);
-    void placeTrains(const std::vector<Train>& before);
+    // The walkers there were, found again by their house and resident (simulation_walkers.cpp).
+    class WalkersBefore;
 
-    void stepWalker(Walker& walker, float dt);
-    void stepCar(Car& car, float dt);
-    void stepTrain(Train& train, float dt);
-    void startCarSegment(Car& car);
-    void reverseTrain(Train& train);
-    float trainSpan(const Train& train) const;
-    Vector2 walkerPosition(const Walker& walker, Facing& facing) const;
+    // simulation.cpp: the town's ways and signs after a change, and what is drawn.
+    void catchUp(const World& world);
+    void findSigns();
     void gatherMovers();
 
+    // simulation_walkers.cpp
+    void placeWalkers(const World& world, std::vector<Walker>&& before);
+    Walker newResident(std::size_t home, int resident);
+    void keepOrFindWalk(Walker& walker, const std::vector<GridPoint>& shopDoors);
+    void leaveShopIfGone(Walker& walker);
+    void setOffFromMendedHouses(const std::vector<Building>& cutOffBefore);
+    void stepWalker(Walker& walker, float dt);
+    Vector2 walkerPosition(const Walker& walker, Facing& facing) const;
+    void addWalkerMovers();
     const PathField& homeField(std::size_t home);
     std::vector<GridPoint> routeHome(std::size_t home, GridPoint from);
+    bool isPath(GridPoint square) const;
+
+    // simulation_cars.cpp
+    void placeCars(const std::vector<Car>& before);
+    void startCarSegment(Car& car);
+    void stepCar(Car& car, float dt);
+    void addCarMovers();
+
+    // simulation_trains.cpp
+    void placeTrains(const std::vector<Train>& before);
+    void stepTrain(Train& train, float dt);
+    void reverseTrain(Train& train);
+    float trainSpan(const Train& train) const;
+    void addTrainMovers();
+
     uint64_t random();
     float randomBetween(float low, float high);
 

@@ -25,17 +25,22 @@ TEST(TownFiles, ANamedTownKeepsItsCompanionsBesideItAndTheTitleNamesIt) {
         std::string path;
         std::string unsaved;
         std::string picture;
+        std::string map;
         std::string title;         // saved
         std::string unsavedTitle;  // with changes
     };
     const Case cases[] = {
-        {"towns/harbour.json", "towns/harbour-unsaved.json", "towns/harbour.png", "Brindlewick - harbour.json",
-         "Brindlewick - harbour.json *"},
-        {"/abs/My Town.json", "/abs/My Town-unsaved.json", "/abs/My Town.png", "Brindlewick - My Town.json",
-         "Brindlewick - My Town.json *"},
-        {"plain", "plain-unsaved.json", "plain.png", "Brindlewick - plain", "Brindlewick - plain *"},
-        {"odd.JSON", "odd.JSON-unsaved.json", "odd.JSON.png", "Brindlewick - odd.JSON", "Brindlewick - odd.JSON *"},
-        {"town.png", "town.png-unsaved.json", "town.png.png", "Brindlewick - town.png", "Brindlewick - town.png *"},
+        {"towns/harbour.json", "towns/harbour-unsaved.json", "towns/harbour.png", "towns/harbour.tmj",
+         "Brindlewick - harbour.json", "Brindlewick - harbour.json *"},
+        {"/abs/My Town.json", "/abs/My Town-unsaved.json", "/abs/My Town.png", "/abs/My Town.tmj",
+         "Brindlewick - My Town.json", "Brindlewick - My Town.json *"},
+        {"plain", "plain-unsaved.json", "plain.png", "plain.tmj", "Brindlewick - plain", "Brindlewick - plain *"},
+        {"odd.JSON", "odd.JSON-unsaved.json", "odd.JSON.png", "odd.JSON.tmj", "Brindlewick - odd.JSON",
+         "Brindlewick - odd.JSON *"},
+        {"town.png", "town.png-unsaved.json", "town.png.png", "town.png.tmj", "Brindlewick - town.png",
+         "Brindlewick - town.png *"},
+        {"town.tmj", "town.tmj-unsaved.json", "town.tmj.png", "town.tmj.tmj", "Brindlewick - town.tmj",
+         "Brindlewick - town.tmj *"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -44,18 +49,22 @@ TEST(TownFiles, ANamedTownKeepsItsCompanionsBesideItAndTheTitleNamesIt) {
         EXPECT_EQ(files.unsaved, c.unsaved);
         EXPECT_EQ(files.picture, c.picture);
         EXPECT_NE(files.picture, files.world) << "the picture never lands on the town";
+        EXPECT_EQ(files.map, c.map);
+        EXPECT_NE(files.map, files.world) << "the map never lands on the town";
         EXPECT_EQ(windowTitle(files, false), c.title);
         EXPECT_EQ(windowTitle(files, true), c.unsavedTitle);
     }
     const TownFiles defaults;
     EXPECT_EQ(defaults.world, "saves/world.json");
     EXPECT_EQ(defaults.picture, "saves/town.png");
+    EXPECT_EQ(defaults.map, "saves/town.tmj");
     EXPECT_EQ(windowTitle(defaults, false), "Brindlewick");
     EXPECT_EQ(windowTitle(defaults, true), "Brindlewick *");
     const TownFiles data = defaultTownFilesIn("/home/ann/.local/share/brindlewick");
     EXPECT_EQ(data.world, "/home/ann/.local/share/brindlewick/world.json");
     EXPECT_EQ(data.unsaved, "/home/ann/.local/share/brindlewick/world-unsaved.json");
     EXPECT_EQ(data.picture, "/home/ann/.local/share/brindlewick/town.png");
+    EXPECT_EQ(data.map, "/home/ann/.local/share/brindlewick/town.tmj");
     EXPECT_EQ(windowTitle(data, false), "Brindlewick");
 }
 
@@ -276,6 +285,8 @@ protected:
         input.lPressed = key == 'l';
         input.zPressed = key == 'z';
         input.yPressed = key == 'y';
+        input.ePressed = key == 'e';
+        input.tPressed = key == 't';
         return input;
     }
     static FrameInput typed(const std::string& text) {
@@ -312,7 +323,7 @@ protected:
 
     TempFolder folder;
     EditorDriver driver{World(8, 8), TownFiles{folder / "saves/world.json", folder / "saves/world-unsaved.json",
-                                               folder / "saves/town.png", {}}};
+                                               folder / "saves/town.png", folder / "saves/town.tmj", {}}};
     World& world = driver.world();
 };
 
@@ -416,6 +427,7 @@ TEST_F(OpenAndSaveAs, SaveAsMakesTheNewFileCurrentAndAsksBeforeReplacingAnother)
     EXPECT_EQ(status(), "Saved as new.json");
     EXPECT_EQ(files().world, folder / "new.json");
     EXPECT_EQ(files().picture, folder / "new.png");
+    EXPECT_EQ(files().map, folder / "new.tmj");
     EXPECT_FALSE(unsaved());
     EXPECT_FALSE(std::filesystem::exists(folder / "saves/world.json")) << "a Save As is not a Ctrl+S";
 
@@ -470,6 +482,45 @@ TEST_F(OpenAndSaveAs, WhileThePromptIsUpTheFramesKeysEditNothingAndADroppedFileO
     frame(control('z'));
     EXPECT_EQ(files().world, folder / "saves/world.json") << "a dropped town is undone as an opened one";
 }
+TEST_F(OpenAndSaveAs, ThePictureAndTheMapGoBesideTheTownsFileAndTheMessageSaysHowItWent) {
+    frame(control('t'));
+    ASSERT_TRUE(driver.last.map.has_value());
+    EXPECT_EQ(driver.last.map->path, folder / "saves/town.tmj");
+    EXPECT_FALSE(driver.last.map->overlay);
+    EXPECT_FALSE(driver.last.picture.has_value()) << "Ctrl+T asks for the map alone";
+
+    // They follow the town's file, and the path network as shown.
+    frame(control('s', true));
+    answerPrompt(folder / "harbour2.json");
+    FrameInput f1;
+    f1.f1Pressed = true;
+    frame(f1);
+    frame(control('e'));
+    ASSERT_TRUE(driver.last.picture.has_value());
+    EXPECT_EQ(driver.last.picture->path, folder / "harbour2.png");
+    EXPECT_TRUE(driver.last.picture->overlay);
+    frame(control('t'));
+    ASSERT_TRUE(driver.last.map.has_value());
+    EXPECT_EQ(driver.last.map->path, folder / "harbour2.tmj");
+    EXPECT_TRUE(driver.last.map->overlay);
+
+    mapWritten(driver.editor, *driver.last.map, true, "");
+    EXPECT_EQ(status(), "Map saved: harbour2.tmj");
+    EXPECT_EQ(driver.editor.status.detail, folder / "harbour2.tmj");
+    mapWritten(driver.editor, *driver.last.map, false, "the disk is full");
+    EXPECT_EQ(status(), "Failed to save map!");
+    EXPECT_EQ(driver.editor.status.detail, "harbour2.tmj: the disk is full");
+    EXPECT_EQ(driver.editor.status.tone, StatusTone::Failed);
+
+    // While the prompt asks, the keys are the prompt's.
+    frame(control('o'));
+    ASSERT_NE(prompt(), nullptr);
+    frame(control('t'));
+    EXPECT_FALSE(driver.last.map.has_value());
+    frame(control('e'));
+    EXPECT_FALSE(driver.last.picture.has_value());
+}
+
 TEST_F(OpenAndSaveAs, ABackslashIsACharacterOfTheNameEverywhere) {
     std::filesystem::create_directories(folder / "towns");
     World harbour(8, 8);
@@ -508,7 +559,7 @@ TEST_F(OpenAndSaveAs, OpeningOrDroppingATownFirstKeepsTheUnsavedOne) {
         driver.editor = Editor{};
         driver.editor.town = TownDocument(World(8, 8), TownFiles{folder / "saves/world.json",
                                                                  folder / "saves/world-unsaved.json",
-                                                                 folder / "saves/town.png", {}});
+                                                                 folder / "saves/town.png", folder / "saves/town.tmj", {}});
         driver.click(Button::Left, 5, 5);
         const std::string painted = worldFileText(driver.world());
         if (dropped) {
@@ -534,7 +585,7 @@ TEST_F(OpenAndSaveAs, OpeningOrDroppingATownFirstKeepsTheUnsavedOne) {
     driver.editor = Editor{};
     driver.editor.town = TownDocument(World(8, 8), TownFiles{folder / "blocked/world.json",
                                                              folder / "blocked/world-unsaved.json",
-                                                             folder / "blocked/town.png", {}});
+                                                             folder / "blocked/town.png", folder / "blocked/town.tmj", {}});
     writeBytes(folder / "blocked", "a file where the folder would be");
     driver.click(Button::Left, 5, 5);
     frame(control('o'));
@@ -629,10 +680,14 @@ TEST(TownFilesAsJson, OpenRefusesWhatIsNoTownAndCtrlLReadsBrokenTextAsFarAsItGoe
         const bool opened = c.opened.starts_with("Opened");
         EXPECT_EQ(opening.editor.status.tone, opened ? StatusTone::Done : StatusTone::Failed);
         EXPECT_EQ(opening.editor.town.files().world, opened ? path : defaults.world);
-        if (opened) EXPECT_EQ(worldFileText(opening.world()), own);
+        if (opened) {
+            EXPECT_EQ(worldFileText(opening.world()), own);
+        }
         opening.click(Button::Left, 6, 6);
         opening.control(&FrameInput::sPressed);
-        if (!opened) EXPECT_EQ(readBytes(path), c.bytes) << "a refused file is never written over";
+        if (!opened) {
+            EXPECT_EQ(readBytes(path), c.bytes) << "a refused file is never written over";
+        }
 
         // Ctrl+L of the town's own file.
         EditorDriver loading(World(8, 8), townFilesFor(path));

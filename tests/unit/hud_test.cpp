@@ -145,7 +145,7 @@ TEST(KeySheet, ListsEveryControlOfTheEditor) {
     for (const KeySheetLine& line : lines) sheet += line.keys + " : " + line.effect + "\n";
     const char* const controls[] = {
         "1 to 5", "6 to 8", "Left button", "Right button", "Mouse wheel", "Middle button", "F1", "F2", "Tab", "P",
-        "Left Ctrl + S / L", "Left Ctrl + Shift + S", "Left Ctrl + O", "drop", "Left Ctrl + E", "Left Ctrl + Z", "Left Ctrl + Y", "Left Ctrl + Shift + Z",
+        "Left Ctrl + S / L", "Left Ctrl + Shift + S", "Left Ctrl + O", "drop", "Left Ctrl + E", "Left Ctrl + T", "Left Ctrl + Z", "Left Ctrl + Y", "Left Ctrl + Shift + Z",
         "Left Ctrl + R", "Left Shift + left drag", "Left Shift + right drag", "Left Ctrl + left drag",
         "Left Ctrl + C / X", "Delete", "Backspace", "Left Ctrl + V", "Left Alt + left click", "toy box", "Escape",
         "Left Ctrl + = / -", "F11",
@@ -164,7 +164,7 @@ TEST(KeySheet, NamesTheTownsOwnFiles) {
         return sheet;
     };
     const std::string harbour = sheetOf(townFilesFor("towns/harbour.json"));
-    for (const char* file : {"towns/harbour.json", "towns/harbour.png", "towns/harbour-unsaved.json"})
+    for (const char* file : {"towns/harbour.json", "towns/harbour.png", "towns/harbour.tmj", "towns/harbour-unsaved.json"})
         EXPECT_NE(harbour.find(file), std::string::npos) << file << " in\n" << harbour;
     EXPECT_EQ(harbour.find("saves/"), std::string::npos) << "no file of the default town:\n" << harbour;
     const std::string installed = sheetOf(defaultTownFilesIn("/home/someone/.local/share/brindlewick"));

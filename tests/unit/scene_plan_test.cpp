@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "buildings/building_picture.h"
+#include "simulation/mover_picture.h"
 #include "network/path_overlay.h"
 #include "world/tile_picture.h"
 #include "world/world.h"
@@ -277,4 +278,119 @@ TEST(ScenePlan, EachFrameKindGetsItsPlan) {
     EXPECT_LT(drawn, Screen.area() / 3) << "the boxes hold the quarter, not the screen";
     EXPECT_GE(drawn, int64_t{640} * 352);
 }
+
+Mover walkerAt(float col, float row) {
+    Mover walker;
+    walker.position = {col, row};
+    walker.depth = static_cast<int32_t>(row * 16.0f);
+    return walker;
+}
+
+// The cover of the movers' pixels is what the copy of the picture takes back from the picture before
+// the next movers are drawn: a pixel of a mover left out of it would stay on the screen.
+TEST(MoverCover, HoldsEveryPixelOfEveryMoverOnTheScreenInFewBoxes) {
+    struct Case {
+        const char* what;
+        View view;
+        std::vector<Mover> movers;
+        std::size_t mostBoxes;  // movers side by side share boxes; never more boxes than movers
+    };
+    std::vector<Mover> crowd;  // a block of walkers side by side: one box
+    for (int i = 0; i < 60; ++i) crowd.push_back(walkerAt(20.0f + static_cast<float>(i % 10), 10.0f + static_cast<float>(i / 10)));
+    std::vector<Mover> scattered;  // walkers, cars and turned trains all over and past the screen's edges
+    for (int i = 0; i < 300; ++i) {
+        Mover mover = walkerAt(static_cast<float>((i * 37) % 90) - 5.0f, static_cast<float>((i * 23) % 55) - 5.0f);
+        mover.kind = i % 3 == 0 ? MoverKind::Walker : i % 3 == 1 ? MoverKind::Car : MoverKind::Engine;
+        mover.rotation = mover.kind == MoverKind::Engine ? static_cast<float>(i % 360) : 0.0f;
+        scattered.push_back(mover);
+    }
+    const Case cases[] = {
+        {"no movers", View{}, {}, 0},
+        {"one walker on a corner of four cells", View{}, {walkerAt(2.0f, 2.0f)}, 1},
+        {"a crowd", View{}, crowd, 1},
+        {"movers all over, zoomed in and panned", View{{-301.5f, -122.25f}, 2.5f}, scattered, scattered.size()},
+        {"movers all over at rest", View{}, scattered, scattered.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<PixelBox> cover = moverCover(c.movers, c.view, Screen);
+        EXPECT_LE(cover.size(), c.mostBoxes);
+        std::vector<uint8_t> covered(static_cast<std::size_t>(Screen.area()), 0);
+        for (const PixelBox& box : cover) {
+            ASSERT_EQ(intersect(box, Screen), box) << "a box past the screen";
+            for (int32_t y = box.top; y < box.bottom; ++y)
+                for (int32_t x = box.left; x < box.right; ++x) {
+                    uint8_t& pixel = covered[static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)];
+                    ASSERT_EQ(pixel, 0) << "boxes overlap at " << x << ", " << y << ": the copy would take it twice";
+                    pixel = 1;
+                }
+        }
+        for (const Mover& mover : c.movers) {
+            const PixelBox on = intersect(moverPixels(mover, c.view), Screen);
+            for (int32_t y = on.top; y < on.bottom; ++y)
+                for (int32_t x = on.left; x < on.right; ++x)
+                    ASSERT_EQ(covered[static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)], 1)
+                        << "pixel " << x << ", " << y << " of a mover at " << mover.position.x << ", " << mover.position.y;
+        }
+    }
+}
+
+// A house whose lowest rows are its shadow, seen through: drawn over a walker behind the house there,
+// which the picture's depths cannot do.
+TEST(SeeThroughOverMovers, OnlyWhereAShadowLiesOverAMoverBehindItsBuilding) {
+    ScenePictureSizes sizes = bundledSizes();
+    const PixelBox shadow{0, 56, 48, 64};  // of the house's 48 x 64 picture
+    sizes.buildingsSeeThrough[static_cast<std::size_t>(BuildingType::House)] = shadow;
+    World town(45, 80);
+    town.placeBuilding(BuildingType::House, 10, 10);  // squares 10 to 12 across, 10 to 12 down
+    const Building& house = town.buildings().front();
+    const View view{{-8.0f, -4.0f}, 1.5f};
+    const Rectangle place = buildingPictureRect(house, 48.0f, 64.0f, view);
+    const PixelBox shadowOnScreen = pixelsAround(place.x + 0.0f, place.y + 56.0f * 1.5f, place.x + 48.0f * 1.5f,
+                                                 place.y + 64.0f * 1.5f);
+    const Mover behindInShadow = walkerAt(11.5f, 12.6f);  // its feet over the shadow, its depth above the house's
+    Mover inFront = behindInShadow;
+    inFront.depth = buildingDepth(house.y, house.height);
+    const Mover behindOutOfShadow = walkerAt(11.5f, 10.5f);
+    ASSERT_LT(behindInShadow.depth, buildingDepth(house.y, house.height));
+    ASSERT_TRUE(moverPixels(behindInShadow, view).overlaps(shadowOnScreen));
+    ASSERT_FALSE(moverPixels(behindOutOfShadow, view).overlaps(shadowOnScreen));
+
+    EXPECT_EQ(seeThroughOverMovers(town, {behindInShadow}, view, sizes, Screen),
+              std::vector<PixelBox>{intersect(shadowOnScreen, moverPixels(behindInShadow, view))});
+    EXPECT_TRUE(seeThroughOverMovers(town, {inFront, behindOutOfShadow}, view, sizes, Screen).empty());
+    EXPECT_TRUE(seeThroughOverMovers(town, {behindInShadow}, view, bundledSizes(), Screen).empty())
+        << "a house without see-through pixels";
+}
+
+// Many houses and walkers: every shadow over a walker behind its house, found by comparing every pair,
+// is in the boxes; a walker in front of every house gets none.
+TEST(SeeThroughOverMovers, AFullTownGivesEveryShadowOverAMoverBehind) {
+    ScenePictureSizes sizes = bundledSizes();
+    for (const BuildingType type : {BuildingType::RedHouse, BuildingType::House, BuildingType::PizzaShop})
+        sizes.buildingsSeeThrough[static_cast<std::size_t>(type)] = {0, 40, 48, 48};
+    World town(45, 80);
+    for (int32_t row = 2; row < 42; row += 4)
+        for (int32_t col = 1; col < 78; col += 4) town.placeBuilding(BuildingType::House, col, row);
+    const View view{{-3.0f, -5.0f}, 1.25f};
+    std::vector<Mover> walkers;
+    for (int i = 0; i < 400; ++i) walkers.push_back(walkerAt(0.5f + static_cast<float>(i % 79), 0.3f + static_cast<float>(i % 44) + static_cast<float>(i % 7) / 7.0f));
+    std::vector<PixelBox> expected;
+    for (const Mover& walker : walkers)
+        for (const Building& house : town.buildings()) {
+            const Rectangle place = buildingPictureRect(house, 48.0f, 64.0f, view);
+            const PixelBox shadow = pixelsAround(place.x, place.y + 40.0f * view.zoom, place.x + 48.0f * view.zoom,
+                                                 place.y + 48.0f * view.zoom);
+            const PixelBox walkerBox = moverPixels(walker, view);
+            if (buildingDepth(house.y, house.height) > walker.depth && shadow.overlaps(walkerBox))
+                expected.push_back(intersect(intersect(shadow, walkerBox), Screen));
+        }
+    std::erase_if(expected, [](const PixelBox& box) { return box.isEmpty(); });
+    ASSERT_GT(expected.size(), 50u);
+    EXPECT_TRUE(covered(seeThroughOverMovers(town, walkers, view, sizes, Screen), expected));
+    Mover inFront = walkerAt(40.0f, 44.0f);
+    inFront.depth = buildingDepth(44, 3);
+    EXPECT_TRUE(seeThroughOverMovers(town, {inFront}, view, sizes, Screen).empty());
+}
 }  // namespace
+

@@ -166,9 +166,9 @@ TEST_F(SolidCatalog, KindsWithoutAPictureAndNoneRecordsDrawNothing) {
     UnloadImage(frame);
 }
 
-class BuildingPictureFiles : public ScratchWorkingFolder {};
+class buildingPictureFiles : public ScratchWorkingFolder {};
 
-TEST_F(BuildingPictureFiles, LoadKeepsAMissingPictureAsAnEmptyEntryAndUnloadEmptiesTheCatalog) {
+TEST_F(buildingPictureFiles, LoadKeepsAMissingPictureAsAnEmptyEntryAndUnloadEmptiesTheCatalog) {
     Image red = GenImageColor(48, 64, RedHouseColour);
     ASSERT_TRUE(ExportImage(red, "resources/redHouse.png"));
     UnloadImage(red);

@@ -1,6 +1,8 @@
 #include "app/files/town_picture_export.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -11,6 +13,8 @@
 
 #include "app/shell/editor_app.h"
 #include "app/shell/picture_files.h"
+#include "scene/scene_batches.h"
+#include "scene/town_picture_drawing.h"
 #include "scene/scene_drawing.h"
 #include "support/temp_folder.h"
 #include "support/towns.h"
@@ -158,6 +162,28 @@ TEST_F(TownPictureTest, ControlEWritesTheWholeTownAsTheWindowShowsItAtZoomOne) {
 }
 
 // Without the left Control key, E writes nothing and leaves the status message alone.
+// --export draws its pictures through batches, each layer in one draw call: the same pixels, whatever
+// the town, overlay or not, at every size of background.
+TEST_F(TownPictureTest, ThroughBatchesThePictureIsTheSame) {
+    SceneBatches batches;
+    unsigned seed = 40;
+    for (const Texture2D* background : {&bundledBackground, &smallBackground, &largeBackground})
+        for (const bool overlay : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << background->width << " x " << background->height
+                                              << (overlay ? " with the overlay" : ""));
+            const World town = makeTown(background->height / TileSize, background->width / TileSize, Content::EveryKind, seed++);
+            Image direct = drawTownPicture(town, *background, app.tileTextures, app.buildingTextures, overlay);
+            Image batched = drawTownPicture(town, *background, app.tileTextures, app.buildingTextures, overlay, &batches);
+            ASSERT_NE(direct.data, nullptr);
+            ASSERT_NE(batched.data, nullptr);
+            ASSERT_EQ(direct.width * direct.height, batched.width * batched.height);
+            EXPECT_EQ(std::memcmp(direct.data, batched.data, static_cast<std::size_t>(direct.width) * direct.height * 3), 0);
+            UnloadImage(direct);
+            UnloadImage(batched);
+        }
+    batches.unload();
+}
+
 TEST_F(TownPictureTest, EWithoutControlDoesNothing) {
     app.backgroundTexture = bundledBackground;
     app.editor.town.world() = makeTown(45, 80, Content::EveryKind, 5);

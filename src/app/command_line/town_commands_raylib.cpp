@@ -1,12 +1,15 @@
 #include "app/command_line/town_commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/shell/end_signals.h"
-#include "app/shell/picture_files.h"
 #include "app/files/town_files.h"
 #include "app/files/town_picture_export.h"
+#include "app/shell/end_signals.h"
+#include "app/shell/picture_files.h"
+#include "scene/scene_batches.h"
+#include "world/tile_picture.h"
 #include "buildings/building_texture_catalog.h"
 #include "maps/map_files.h"
 #include "persistence/safe_file.h"
@@ -39,8 +42,10 @@ Pictures findPictures() {
     return pictures;
 }
 
-// What the exports of one run share: the pictures, read once, and the offscreen window that draws,
-// opened when the first output that is drawn needs it and closed at the end of the run.
+// What the exports of one run share: the pictures, each read once when the first town that shows it is
+// drawn (a town without roads reads no road picture), and the offscreen window that draws, opened
+// when the first output that is drawn needs it and closed at the end of the run, with the batches that
+// draw each layer of a town in one draw call.
 class ExportRun {
 public:
     explicit ExportRun(Pictures pictures) : pictures_(std::move(pictures)) {}
@@ -48,6 +53,7 @@ public:
     ExportRun& operator=(const ExportRun&) = delete;
     ~ExportRun() {
         if (drawing_) {
+            batches_.unload();
             tiles_.unload();
             buildings_.unload();
             UnloadTexture(backgroundTexture_);
@@ -76,22 +82,39 @@ public:
         }
         drawing_ = true;
         backgroundTexture_ = LoadTextureFromImage(pictures_.background);
-        tiles_.load(readPictureFile, pictures_.folder);
-        buildings_.load(readPictureFile, pictures_.folder);
         return true;
     }
 
     // The PNG picture of the town; empty when it could not be encoded.
-    std::string picture(const World& world, bool overlay) const {
-        return townPictureBytes(world, TownPictures{backgroundTexture_, tiles_, buildings_}, overlay);
+    std::string picture(const World& world, bool overlay) {
+        readPicturesShownIn(world);
+        return townPictureBytes(world, TownPictures{backgroundTexture_, tiles_, buildings_, &batches_}, overlay);
     }
 
 private:
+    // Reads the pictures of the ground pieces and buildings the town shows that no town before it did.
+    // Drawing a piece asks only for its own picture, so the pixels are those of a full catalog.
+    void readPicturesShownIn(const World& world) {
+        std::vector<int32_t> shown;
+        for (const Cell& cell : world.grid())
+            if (cell.isOrigin && cell.type != TileType::Empty) shown.push_back(tilePictureKey(cell.type, tilePictureFor(cell).variant));
+        for (const TilePictureFile& file : tilePictureFiles)
+            if (!tiles_.textures.contains(file.key) && std::find(shown.begin(), shown.end(), file.key) != shown.end())
+                loadTextureInto(tiles_.textures, file.key, picturePath(pictures_.folder, file.path).c_str(), readPictureFile);
+        for (const BuildingPictureFile& file : buildingPictureFiles)
+            if (!buildings_.hasTexture(file.type) &&
+                std::any_of(world.buildings().begin(), world.buildings().end(),
+                            [&file](const Building& building) { return building.type == file.type; }))
+                loadTextureInto(buildings_.textures, static_cast<int32_t>(file.type),
+                                picturePath(pictures_.folder, file.path).c_str(), readPictureFile);
+    }
+
     Pictures pictures_;
     bool drawing_ = false;
     Texture2D backgroundTexture_{};
     TileTextureCatalog tiles_;
     BuildingTextureCatalog buildings_;
+    SceneBatches batches_;
 };
 
 // The status of a run that an end signal stopped, with its line; 0 when none arrived.

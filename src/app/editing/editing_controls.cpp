@@ -189,6 +189,11 @@ std::optional<PictureRequest> handlePictureKey(const Editor& editor, const Frame
     return PictureRequest{editor.town.files().picture, editor.showPathNetwork};
 }
 
+std::optional<PictureRequest> handleMapKey(const Editor& editor, const FrameInput& input) {
+    if (!input.leftControlDown || !input.tPressed) return std::nullopt;
+    return PictureRequest{editor.town.files().map, editor.showPathNetwork};
+}
+
 void handleUndoAndRedo(Editor& editor, const FrameInput& input) {
     if (!input.leftControlDown) return;
     const bool undo = input.zPressed && !input.shiftDown;

@@ -30,6 +30,9 @@ void handleFileKeys(Editor& editor, const FrameInput& input);
 
 // Left Control with E asks for the town's picture beside its file, with the path network as shown.
 std::optional<PictureRequest> handlePictureKey(const Editor& editor, const FrameInput& input);
+// Left Control with T asks for the town as a Tiled map beside its file, its paths layer shown as the
+// path network is.
+std::optional<PictureRequest> handleMapKey(const Editor& editor, const FrameInput& input);
 
 // Left Control with Z undoes the last change; with Y, or with Shift and Z, redoes it. A gesture still
 // held is first closed as a change, and its buttons then do nothing more until they are released.

@@ -36,6 +36,7 @@ FrameEffects updateEditor(Editor& editor, const FrameInput& windowInput) {
     countDownStatus(editor.status, input.dt);
     handleFileKeys(editor, input);
     effects.picture = handlePictureKey(editor, input);
+    effects.map = handleMapKey(editor, input);
     handleUndoAndRedo(editor, input);
     handleToolKeys(editor, input);
     effects.window = handleWindowKeys(editor, input);
@@ -58,4 +59,8 @@ FrameEffects updateEditor(Editor& editor, const FrameInput& windowInput) {
 
 void pictureWritten(Editor& editor, const PictureRequest& request, bool saved) {
     showStatus(editor.status, pictureNote(saved, request.path, saved ? std::string() : fileWriteProblem(request.path)));
+}
+
+void mapWritten(Editor& editor, const PictureRequest& request, bool saved, const std::string& problem) {
+    showStatus(editor.status, mapNote(saved, request.path, problem));
 }

@@ -30,8 +30,8 @@ struct ExitDecision {
     std::string line;  // for the console; empty when there is nothing to say
 };
 
-// Left Control with E asks for the town's picture: the shell draws and writes it (pictureWritten says
-// how that went).
+// Left Control with E asks for the town's picture, and with T for the town as a Tiled map: the shell
+// draws or makes it and writes it (pictureWritten and mapWritten say how that went).
 struct PictureRequest {
     std::string path;
     bool overlay = false;  // with the path network drawn over the town, as shown
@@ -42,6 +42,7 @@ struct FrameEffects {
     std::optional<std::string> clipboardText;  // for the system clipboard: a block copied
     std::optional<std::string> title;          // the window's title, when it changed
     std::optional<PictureRequest> picture;
+    std::optional<PictureRequest> map;
     std::optional<WindowChange> window;        // a new size for the window, or full screen
     ExitDecision exit;                         // with a line for the console, also when it does not end
 };
@@ -90,3 +91,5 @@ FrameEffects updateEditor(Editor& editor, const FrameInput& input);
 
 // The picture a frame asked for was written, or not: the status message says so.
 void pictureWritten(Editor& editor, const PictureRequest& request, bool saved);
+// The map a frame asked for was written with its pictures, or not, and why: the status message says so.
+void mapWritten(Editor& editor, const PictureRequest& request, bool saved, const std::string& problem);

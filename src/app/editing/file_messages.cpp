@@ -53,3 +53,8 @@ StatusNote pictureNote(bool saved, const std::string& path, const std::string& p
     if (saved) return told("Picture saved: " + fileNameOf(path));
     return failed("Failed to save picture!", fileNameOf(path) + ": " + problem);
 }
+
+StatusNote mapNote(bool saved, const std::string& path, const std::string& problem) {
+    if (saved) return told("Map saved: " + fileNameOf(path), path);
+    return failed("Failed to save map!", fileNameOf(path) + ": " + problem);
+}

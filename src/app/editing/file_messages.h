@@ -22,6 +22,8 @@ StatusNote openNote(const FileOutcome& outcome, const std::string& path);
 StatusNote saveAsNote(const FileOutcome& outcome, const std::string& path);
 // Ctrl+E: "Picture saved: town.png", or "Failed to save picture!" over why.
 StatusNote pictureNote(bool saved, const std::string& path, const std::string& problem);
+// Ctrl+T: "Map saved: town.tmj" over where it went, or "Failed to save map!" over why.
+StatusNote mapNote(bool saved, const std::string& path, const std::string& problem);
 
 // The name of the file at path, as the status line gives it.
 std::string fileNameOf(const std::string& path);

@@ -43,6 +43,7 @@ struct FrameInput {
     bool zPressed = false;
     bool yPressed = false;
     bool ePressed = false;
+    bool tPressed = false;
     bool digitPressed[9] = {};  // digitPressed[d] for the keys 1 to 8; [0] unused
     bool f1Pressed = false;
     bool pPressed = false;

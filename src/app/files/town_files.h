@@ -16,6 +16,8 @@ struct TownFiles {
     std::string unsaved = "saves/world-unsaved.json";
     // Where Left Control with E writes the town's picture.
     std::string picture = "saves/town.png";
+    // Where Left Control with T writes the town as a Tiled map, its pictures beside it.
+    std::string map = "saves/town.tmj";
     // The name the window's title gives the town; empty for the default town, whose title is plain.
     std::string titleName;
 
@@ -23,10 +25,10 @@ struct TownFiles {
 };
 
 // The default town's files in a folder other than saves/ (the user's data folder, for an installed
-// editor started where there are no pictures): world.json, world-unsaved.json and town.png there.
+// editor started where there are no pictures): world.json, world-unsaved.json, town.png and town.tmj there.
 TownFiles defaultTownFilesIn(const std::string& folder);
 
-// The files of the town at path: the file itself, "<name>-unsaved.json" and "<name>.png" beside it,
+// The files of the town at path: the file itself, "<name>-unsaved.json", "<name>.png" and "<name>.tmj" beside it,
 // where <name> is its file name without ".json"; the title names the file.
 TownFiles townFilesFor(const std::string& path);
 

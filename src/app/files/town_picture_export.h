@@ -7,6 +7,7 @@
 class World;
 class TileTextureCatalog;
 class BuildingTextureCatalog;
+class SceneBatches;
 
 // Drawing and writing the town's picture; in town_picture_export_raylib.cpp.
 
@@ -14,12 +15,19 @@ class BuildingTextureCatalog;
 // folder (TownFiles::picture, town_files.h); a town of another file has its picture beside it.
 constexpr char TownPicturePath[] = "saves/town.png";
 
-// The pictures a town's picture is drawn with.
+// The pictures a town's picture is drawn with, and the batches it is drawn through when given (an
+// export of several towns in one run keeps them from one town to the next).
 struct TownPictures {
     const Texture2D& background;
     const TileTextureCatalog& tiles;
     const BuildingTextureCatalog& buildings;
+    SceneBatches* batches = nullptr;
 };
+
+// An opaque RGB picture (PIXELFORMAT_UNCOMPRESSED_R8G8B8) as the bytes of a PNG file, encoded by libpng
+// for speed: rows unfiltered and zlib's level 2, which on a town's picture of tiles makes a file
+// smaller than raylib's own encoder does, several times sooner. Empty when it could not be encoded.
+std::string pngBytes(const Image& picture);
 
 // The whole town at zoom 1, as drawTownPicture draws it (with the path network when asked), encoded as
 // a PNG file the size of the background; empty when it could not be encoded.

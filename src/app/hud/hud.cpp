@@ -118,6 +118,7 @@ std::vector<KeySheetLine> keySheetLines(const TownFiles& files) {
         {"Left Ctrl + Shift + S", "Save the town under another name, which becomes its file"},
         {"Left Ctrl + O", "Open another town file; or drop one on the window"},
         {"Left Ctrl + E", "Write a picture of the town beside its file (" + files.picture + ")"},
+        {"Left Ctrl + T", "Write the town as a Tiled map beside its file (" + files.map + ")"},
         {"Left Ctrl + Z", "Undo"},
         {"Left Ctrl + Y", "Redo"},
         {"Left Ctrl + Shift + Z", "Redo"},

@@ -15,6 +15,7 @@
 
 #include "app/files/file_prompt.h"
 #include "app/files/town_picture_export.h"
+#include "maps/map_files.h"
 #include "app/hud/hud_drawing.h"
 #include "app/hud/toybox_drawing.h"
 #include "app/shell/end_signals.h"
@@ -175,6 +176,13 @@ ExitDecision updateFrame(EditorApp& app, const FrameInput& input) {
                        saveTownPicture(request.path, editor.town.world(),
                                        TownPictures{app.backgroundTexture, app.tileTextures, app.buildingTextures},
                                        request.overlay));
+    }
+    if (effects.map) {
+        const PictureRequest& request = *effects.map;
+        std::string problem;
+        const bool saved = writeTiledMap(editor.town.world(), readPictureFile, app.pictureFolder, request.path,
+                                         MapFormat::Tmj, request.overlay, &problem);
+        mapWritten(editor, request, saved, problem);
     }
     if (effects.clipboardText) SetClipboardText(effects.clipboardText->c_str());
     if (effects.window) changeWindow(*effects.window);
