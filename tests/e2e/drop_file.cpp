@@ -1,7 +1,8 @@
 // Drops a file on a window as a file manager does, by the XDND protocol: enter, position, drop, the
 // file's URI handed over through the XdndSelection, and the target's finish awaited. For the
 // end-to-end scripts:
-//   drop_file WINDOW_ID X Y FILE        (on $DISPLAY; X and Y on the screen)
+//   drop_file WINDOW_ID X Y FILE              (on $DISPLAY; X and Y on the screen)
+//   drop_file --uris WINDOW_ID X Y URI...     the URIs as given, one a line, as any program may send them
 // Exits 0 once the window has taken the drop, 1 when it refused it or did not answer within a minute.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -91,8 +92,13 @@ void answerSelectionRequest(Display* display, const XSelectionRequestEvent& requ
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: drop_file WINDOW_ID X Y FILE\n");
+    const bool uris = argc > 1 && std::string(argv[1]) == "--uris";
+    if (uris) {
+        --argc;
+        ++argv;
+    }
+    if (uris ? argc < 5 : argc != 5) {
+        std::fprintf(stderr, "usage: drop_file WINDOW_ID X Y FILE | drop_file --uris WINDOW_ID X Y URI...\n");
         return 2;
     }
     Display* const display = XOpenDisplay(nullptr);
@@ -103,9 +109,14 @@ int main(int argc, char** argv) {
     const Window target = std::strtoul(argv[1], nullptr, 0);
     const long x = std::strtol(argv[2], nullptr, 10);
     const long y = std::strtol(argv[3], nullptr, 10);
-    char* const absolute = realpath(argv[4], nullptr);
-    const std::string uriList = fileUri(absolute != nullptr ? absolute : argv[4]) + "\r\n";
-    std::free(absolute);
+    std::string uriList;
+    if (uris) {
+        for (int i = 4; i < argc; ++i) uriList += std::string(argv[i]) + "\r\n";
+    } else {
+        char* const absolute = realpath(argv[4], nullptr);
+        uriList = fileUri(absolute != nullptr ? absolute : argv[4]) + "\r\n";
+        std::free(absolute);
+    }
     const Atoms atoms = internAtoms(display);
 
     // The source of the drag: a window of its own, never shown, that owns the selection.

@@ -106,7 +106,7 @@ TEST_F(EditingHistory, EachChangeIsTakenBackAndBroughtBackExactly) {
               e.control(&FrameInput::xPressed);
           },
           [](EditingHistory& e) {
-              e.control(&FrameInput::vPressed);
+              e.paste();
               e.click(Button::Left, 12, 2);
           },
           [](EditingHistory& e) {
@@ -183,7 +183,7 @@ TEST_F(EditingHistory, WhatChangesNothingAddsNothing) {
          [](EditingHistory& e) {
              e.sweep(Button::Left, {{0, 0}, {6, 3}}, leftControl());
              e.control(&FrameInput::cPressed);
-             e.control(&FrameInput::vPressed);
+             e.paste();
              e.click(Button::Right, 2, 2);
              FrameInput escape;
              escape.escapePressed = true;

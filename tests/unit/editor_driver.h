@@ -71,6 +71,14 @@ public:
         withShiftZ ? control(&FrameInput::zPressed, true) : control(&FrameInput::yPressed);
     }
     void escape() { press(&FrameInput::escapePressed); }
+    // Left Control and V, then the frame in which the clipboard's answer comes (by default: no text, so
+    // that the block copied last is taken).
+    void paste(ClipboardAnswer answer = {}) {
+        control(&FrameInput::vPressed);
+        FrameInput answered;
+        answered.clipboard = std::move(answer);
+        frame(answered);
+    }
 
     static FrameInput leftShift() {
         FrameInput keys;

@@ -108,6 +108,9 @@ TEST_F(ModeByFrames, EachGestureAndKeyLeadsWhereTheTableSays) {
     undoWhileHeld.zPressed = true;
     FrameInput escapeWhileHeld = held(control);
     escapeWhileHeld.escapePressed = true;
+    // The clipboard's answer to Left Control and V: no text, so the block copied last.
+    FrameInput noText;
+    noText.clipboard = ClipboardAnswer{};
     struct Case {
         const char* name;
         std::vector<Frame> frames;
@@ -133,19 +136,19 @@ TEST_F(ModeByFrames, EachGestureAndKeyLeadsWhereTheTableSays) {
           {{}, {6, 4}, K::Idle}}},
         {"a block taken, placed by a press, put away by the right button",
          {{pressed(Button::Left, control), {2, 2}, K::Selecting}, {{}, {2, 2}, K::Idle},
-          {key(&FrameInput::cPressed, control), {2, 2}, K::Idle}, {key(&FrameInput::vPressed, control), {2, 2}, K::HoldingBlock},
+          {key(&FrameInput::cPressed, control), {2, 2}, K::Idle}, {key(&FrameInput::vPressed, control), {2, 2}, K::Idle}, {noText, {2, 2}, K::HoldingBlock},
           {pressed(Button::Left), {8, 8}, K::HoldingBlock}, {{}, {8, 8}, K::HoldingBlock},
           {pressed(Button::Right), {8, 8}, K::Resting}, {{}, {8, 8}, K::Idle}}},
         {"Escape puts a block away",
          {{pressed(Button::Left, control), {2, 2}, K::Selecting}, {{}, {2, 2}, K::Idle},
-          {key(&FrameInput::cPressed, control), {2, 2}, K::Idle}, {key(&FrameInput::vPressed, control), {2, 2}, K::HoldingBlock},
+          {key(&FrameInput::cPressed, control), {2, 2}, K::Idle}, {key(&FrameInput::vPressed, control), {2, 2}, K::Idle}, {noText, {2, 2}, K::HoldingBlock},
           {key(&FrameInput::escapePressed), {2, 2}, K::Idle}}},
         {"Left Control and O ask; Escape calls the asking off",
          {{key(&FrameInput::oPressed, control), {2, 2}, K::Asking}, {pressed(Button::Left), {5, 5}, K::Asking},
           {key(&FrameInput::escapePressed), {5, 5}, K::Idle}}},
         {"a block in hand waits while a file is asked for",
          {{pressed(Button::Left, control), {2, 2}, K::Selecting}, {{}, {2, 2}, K::Idle},
-          {key(&FrameInput::cPressed, control), {2, 2}, K::Idle}, {key(&FrameInput::vPressed, control), {2, 2}, K::HoldingBlock},
+          {key(&FrameInput::cPressed, control), {2, 2}, K::Idle}, {key(&FrameInput::vPressed, control), {2, 2}, K::Idle}, {noText, {2, 2}, K::HoldingBlock},
           {key(&FrameInput::oPressed, control), {2, 2}, K::Asking},
           {key(&FrameInput::escapePressed), {2, 2}, K::HoldingBlock}}},
     };

@@ -597,6 +597,74 @@ TEST_F(OpenAndSaveAs, OpeningOrDroppingATownFirstKeepsTheUnsavedOne) {
     EXPECT_EQ(driver.world().cellAt(5, 5).type, TileType::Path);
 }
 
+// A drop opens its first file; whatever else it held is named in the status line, never left
+// without a word.
+TEST_F(OpenAndSaveAs, ADropOpensItsFirstFileAndSaysWhatElseWasNotOpened) {
+    World other(8, 8);
+    ASSERT_TRUE(saveWorld(other, folder / "other.json"));
+    const std::string harbour = folder / "harbour.json";
+    const std::string missing = folder / "missing.json";
+    const RefusedDrop web{"http://x/a.json", "is not a file"};
+    const RefusedDrop relative{"file:a.json", "names no file by its full path"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+        std::vector<RefusedDrop> refused;
+        std::string opened;  // the town's file afterwards; empty: nothing opened
+        std::string status;
+        std::string detail;
+    };
+    const Case cases[] = {
+        {"one file", {harbour}, {}, harbour, "Opened harbour.json", ""},
+        {"two files", {harbour, folder / "other.json"}, {}, harbour, "Opened harbour.json",
+         "The other dropped file was not opened"},
+        {"files and what names none", {harbour, folder / "other.json", missing}, {web, relative}, harbour,
+         "Opened harbour.json", "The other 2 dropped files were not opened; not opened: http://x/a.json is not a file (1 more names no file either)"},
+        {"a file after a web address", {harbour}, {web}, harbour, "Opened harbour.json",
+         "Not opened: http://x/a.json is not a file"},
+        {"nothing but a web address", {}, {web}, "", "Not opened: http://x/a.json is not a file", ""},
+        {"nothing that names a file", {}, {web, relative, relative}, "", "Not opened: http://x/a.json is not a file",
+         "The other 2 dropped items named no file either"},
+        {"a first file that cannot be opened", {missing, harbour}, {}, "", "Failed to open missing.json!",
+         "it is missing; the other dropped file was not opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.editor = Editor{};
+        driver.editor.town = TownDocument(World(8, 8), TownFiles{folder / "saves/world.json",
+                                                                 folder / "saves/world-unsaved.json",
+                                                                 folder / "saves/town.png",
+                                                                 folder / "saves/town.tmj", {}});
+        FrameInput drop;
+        drop.droppedFiles = c.files;
+        drop.refusedDrops = c.refused;
+        frame(drop);
+        EXPECT_EQ(files().world, c.opened.empty() ? folder / "saves/world.json" : c.opened);
+        EXPECT_EQ(status(), c.status);
+        EXPECT_EQ(driver.editor.status.detail, c.detail);
+        EXPECT_EQ(driver.editor.status.tone, c.opened.empty() ? StatusTone::Failed : StatusTone::Done);
+    }
+
+    // Unsaved work kept first: the second line says where, then what else was dropped.
+    driver.click(Button::Left, 5, 5);
+    FrameInput drop;
+    drop.droppedFiles = {folder / "other.json", harbour};
+    frame(drop);
+    EXPECT_EQ(status(), "Opened other.json");
+    EXPECT_EQ(driver.editor.status.detail, "The unsaved town was kept in " + (folder / "saves/world-unsaved.json") +
+                                               "; the other dropped file was not opened");
+
+    // While a town file is asked for, a drop opens nothing and says why.
+    frame(control('o'));
+    ASSERT_NE(prompt(), nullptr);
+    FrameInput late;
+    late.droppedFiles = {harbour};
+    frame(late);
+    EXPECT_EQ(status(), "Not opened: a town file is being asked for");
+    EXPECT_EQ(files().world, folder / "other.json");
+    EXPECT_NE(prompt(), nullptr) << "the question is still asked";
+}
+
 TEST_F(OpenAndSaveAs, AskingInTheMiddleOfAGestureEndsItAsAnUndoDoes) {
     for (const char key : {'o', 'S'}) {
         SCOPED_TRACE(key == 'o' ? "Left Control and O" : "Left Control, Shift and S");

@@ -64,12 +64,17 @@ public:
         input.*key = true;
         frame(input);
     }
-    void paste(std::string text) {
+    // Left Control and V, and in the next frame the clipboard's answer.
+    void paste(ClipboardAnswer answer) {
         FrameInput input = holding(Control);
         input.vPressed = true;
-        input.clipboardText = std::move(text);
         frame(input);
+        ASSERT_TRUE(driver.last.readClipboard);
+        FrameInput answered;
+        answered.clipboard = std::move(answer);
+        frame(answered);
     }
+    void paste(std::string text) { paste(ClipboardAnswer{ClipboardAnswerKind::Text, std::move(text)}); }
     void select(GridPoint from, GridPoint to) { drag(Button::Left, Control, {from, to}); }
 
     // A new editor on the town as it stands: nothing chosen, selected, copied or in its history.
@@ -410,16 +415,96 @@ TEST_F(LayoutTools, CopyingWithoutASelectionOrFromAnEmptyOneSaysSo) {
     press(&FrameInput::cPressed);
     press(&FrameInput::vPressed);
     EXPECT_EQ(status(), "Nothing to copy") << "C and V without Left Control do nothing";
+    EXPECT_FALSE(driver.last.readClipboard);
+}
+
+// Left Control and V asks for the clipboard and takes what it answers, whenever that comes; the block
+// copied earlier only when the clipboard holds no text.
+TEST_F(LayoutTools, APasteTakesWhatTheClipboardAnswersAndNeverAnEarlierBlockInstead) {
+    world().placeTile(1, 1, TileType::Road, 0.0f);
+    select({1, 1}, {2, 2});
+    press(&FrameInput::cPressed, Control);
+    const std::string roadText = clipboard;
+    World track(12, 16);
+    track.placeTile(0, 0, TileType::Track, 90.0f);
+    const std::string trackText = blockText(TownBlock{track.copyBlock(0, 0, 1, 1)});
+    using K = ClipboardAnswerKind;
+    struct Case {
+        const char* name;
+        ClipboardAnswer answer;
+        TileType inHand;  // Empty: nothing in hand
+        const char* status;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"a block's text", {K::Text, trackText}, TileType::Track, "", ""},
+        {"text that is no block", {K::Text, "Hello, town!"}, TileType::Empty, "Nothing to paste", ""},
+        {"empty text", {K::Text, ""}, TileType::Empty, "Nothing to paste", ""},
+        {"no text: the block copied last", {K::NoText, ""}, TileType::Road, "", ""},
+        {"a holder that did not answer", {K::Failed, ""}, TileType::Empty, "Nothing to paste",
+         "The program holding the clipboard did not hand its text over"},
+        {"a text too large", {K::TooLarge, ""}, TileType::Empty, "Clipboard text too large to paste", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.editor.mode = modes::Idle{};
+        driver.editor.status = {};
+        paste(c.answer);
+        const TownBlock* block = inHand();
+        EXPECT_EQ(block == nullptr ? TileType::Empty : block->town.cellAt(0, 0).type, c.inHand);
+        EXPECT_EQ(status(), c.status);
+        EXPECT_EQ(driver.editor.status.detail, c.detail);
+        EXPECT_FALSE(driver.editor.clipboardAsked) << "the read is over";
+    }
+    EXPECT_EQ(worldFileText(world()).find("\"type\": 3"), std::string::npos) << "no answer placed anything";
+    EXPECT_EQ(roadText, clipboard);
+}
+
+TEST_F(LayoutTools, WhileTheClipboardIsReadTheEditorGoesOnAndOnePasteIsAskedAtATime) {
+    world().placeTile(1, 1, TileType::Road, 0.0f);
+    select({1, 1}, {2, 2});
+    press(&FrameInput::cPressed, Control);
+    press(&FrameInput::vPressed, Control);
+    EXPECT_TRUE(driver.last.readClipboard);
+    press(&FrameInput::vPressed, Control);
+    EXPECT_FALSE(driver.last.readClipboard) << "the first read is still under way";
+    // Meanwhile the buttons edit as ever, with nothing in hand.
+    tool(2);
+    click(Button::Left, Plain, 8, 8);
+    EXPECT_EQ(world().cellAt(8, 8).type, TileType::Path);
+    EXPECT_EQ(inHand(), nullptr);
+
+    // The answer comes while a file is asked for: its block waits in hand until the asking ends.
+    press(&FrameInput::oPressed, Control);
+    ASSERT_EQ(driver.mode(), ModeKind::Asking);
+    FrameInput answered;
+    answered.clipboard = ClipboardAnswer{ClipboardAnswerKind::NoText, {}};
+    frame(answered);
+    EXPECT_FALSE(driver.editor.clipboardAsked);
+    press(&FrameInput::escapePressed);
+    ASSERT_NE(inHand(), nullptr);
+    EXPECT_EQ(inHand()->town.cellAt(0, 0).type, TileType::Road);
+
+    // A paste and the answer to an earlier one in the same frame: the answer is taken, the new paste asked.
+    FrameInput both = holding(Control);
+    both.vPressed = true;
+    both.clipboard = ClipboardAnswer{ClipboardAnswerKind::TooLarge, {}};
+    press(&FrameInput::vPressed, Control);
+    frame(both);
+    EXPECT_EQ(status(), "Clipboard text too large to paste");
+    EXPECT_TRUE(driver.last.readClipboard);
+    EXPECT_TRUE(driver.editor.clipboardAsked);
 }
 
 TEST_F(LayoutTools, WithTheClipboardEmptyThePasteTakesTheBlockCopiedLast) {
-    paste("");
+    const ClipboardAnswer noText{ClipboardAnswerKind::NoText, {}};
+    paste(noText);
     EXPECT_EQ(status(), "Nothing to paste");
     EXPECT_FALSE((inHand() != nullptr));
     world().placeTile(1, 1, TileType::Road, 0.0f);
     select({1, 1}, {1, 1});
     press(&FrameInput::cPressed, Control);
-    paste("");
+    paste(noText);
     ASSERT_TRUE((inHand() != nullptr));
     EXPECT_EQ(inHand()->town.rows(), 2) << "the road came whole";
     EXPECT_EQ(inHand()->town.cols(), 2);

@@ -226,8 +226,8 @@ void handleEscape(Editor& editor, EscapeRoute route) {
     }
 }
 
-std::optional<std::string> handleLayoutKeys(Editor& editor, const FrameInput& input) {
-    std::optional<std::string> clipboard;
+ClipboardRequests handleLayoutKeys(Editor& editor, const FrameInput& input) {
+    ClipboardRequests clipboard;
     const bool copy = input.leftControlDown && (input.cPressed || input.xPressed);
     bool erase = input.deletePressed || input.backspacePressed;
     const World& world = editor.town.world();
@@ -237,23 +237,47 @@ std::optional<std::string> handleLayoutKeys(Editor& editor, const FrameInput& in
         if (block.empty()) {
             showStatus(editor.status, StatusNote{"Nothing to copy", {}, StatusTone::Note});
         } else {
-            clipboard = blockText(block);
+            clipboard.text = blockText(block);
             editor.copiedBlock = std::move(block);
             erase |= input.xPressed;
             showStatus(editor.status, input.xPressed ? "Cut!" : "Copied!");
         }
     }
     if (erase && !editor.selection.isEmpty()) eraseSelection(editor);
-    if (input.leftControlDown && input.vPressed) {
-        std::optional<TownBlock> block = input.clipboardText.empty()
-                                             ? editor.copiedBlock
-                                             : blockFromText(input.clipboardText, world.rows(), world.cols());
-        if (block)
-            changeMode(editor, ModeEvent::TakeBlock, modes::HoldingBlock{std::move(*block)});
-        else
-            showStatus(editor.status, StatusNote{"Nothing to paste", {}, StatusTone::Failed});
+    // One read at a time: a second paste while the clipboard's holder takes its time would only
+    // bring the same block.
+    if (input.leftControlDown && input.vPressed && !editor.clipboardAsked) {
+        editor.clipboardAsked = true;
+        clipboard.read = true;
     }
     return clipboard;
+}
+
+void takeClipboardAnswer(Editor& editor, const std::optional<ClipboardAnswer>& answer) {
+    if (!answer) return;
+    editor.clipboardAsked = false;
+    const World& world = editor.town.world();
+    std::optional<TownBlock> block;
+    switch (answer->kind) {
+    case ClipboardAnswerKind::Text: block = blockFromText(answer->text, world.rows(), world.cols()); break;
+    case ClipboardAnswerKind::NoText: block = editor.copiedBlock; break;
+    case ClipboardAnswerKind::TooLarge:
+        showStatus(editor.status, StatusNote{"Clipboard text too large to paste", {}, StatusTone::Failed});
+        return;
+    case ClipboardAnswerKind::Failed:
+        // The clipboard may well hold text: the block copied earlier is not what the user copied last.
+        showStatus(editor.status, StatusNote{"Nothing to paste",
+                                             "The program holding the clipboard did not hand its text over",
+                                             StatusTone::Failed});
+        return;
+    }
+    if (!block) {
+        showStatus(editor.status, StatusNote{"Nothing to paste", {}, StatusTone::Failed});
+    } else if (auto* asking = std::get_if<modes::Asking>(&editor.mode)) {
+        asking->heldBlock = std::move(*block);
+    } else {
+        changeMode(editor, ModeEvent::TakeBlock, modes::HoldingBlock{std::move(*block)});
+    }
 }
 
 RectangleTool rectangleToolOf(const Tool& tool, bool erases) {

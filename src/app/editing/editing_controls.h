@@ -45,12 +45,26 @@ void handleToolKeys(Editor& editor, const FrameInput& input);
 // What Escape's route says of the block in hand and the selection: dropped.
 void handleEscape(Editor& editor, EscapeRoute route);
 
+// What the layout keys ask of the system clipboard: to take a block's text (a copy or a cut), or to be
+// read (a paste).
+struct ClipboardRequests {
+    std::optional<std::string> text;
+    bool read = false;
+};
+
 // Left Control with C copies the selection (its pieces and the buildings whose top-left square lies in
 // it) and gives back its text for the clipboard; with X cuts it, copying it and erasing what it copied;
-// with V takes the clipboard's block in hand (or, when the clipboard holds no text, the block copied
-// last). Delete or Backspace erase what the selection holds. A cut and an erase are each one change; a
-// gesture still held is closed first, and its buttons then rest until released.
-std::optional<std::string> handleLayoutKeys(Editor& editor, const FrameInput& input);
+// with V asks for the clipboard to be read, unless a read asked for earlier is still under way (its
+// answer is takeClipboardAnswer's). Delete or Backspace erase what the selection holds. A cut and an
+// erase are each one change; a gesture still held is closed first, and its buttons then rest until
+// released.
+ClipboardRequests handleLayoutKeys(Editor& editor, const FrameInput& input);
+
+// The answer of the clipboard read, in the frame it came: the block its text holds goes in hand (while
+// a file is asked for, it waits in hand until the asking ends); when the clipboard holds no text, the
+// block copied last does. Text that is no block, a read that failed or a text too large puts nothing
+// in hand and says so.
+void takeClipboardAnswer(Editor& editor, const std::optional<ClipboardAnswer>& answer);
 
 // What a rectangle dragged now lays down or erases, with the tool chosen now.
 RectangleTool rectangleToolOf(const Tool& tool, bool erases);

@@ -41,7 +41,11 @@ FrameEffects updateEditor(Editor& editor, const FrameInput& windowInput) {
     handleToolKeys(editor, input);
     effects.window = handleWindowKeys(editor, input);
     handleEscape(editor, escape);
-    effects.clipboardText = handleLayoutKeys(editor, input);
+    // The answer is taken also while a file is asked for: its block then waits in hand.
+    takeClipboardAnswer(editor, frameInput.clipboard);
+    ClipboardRequests clipboard = handleLayoutKeys(editor, input);
+    effects.clipboardText = std::move(clipboard.text);
+    effects.readClipboard = clipboard.read;
     editor.toyboxShown = updateToybox(editor.toybox, input, editor.toyboxPictures);
     const GridPoint square = screenToGrid(input.mousePosition, editor.view);
     editor.hover = HoverSquare{square.col, square.row, editor.town.world().inGrid(square.col, square.row)};

@@ -40,6 +40,7 @@ struct PictureRequest {
 // What a frame's update leaves to the shell to do outside: things of the window and the console.
 struct FrameEffects {
     std::optional<std::string> clipboardText;  // for the system clipboard: a block copied
+    bool readClipboard = false;                // read the system clipboard: its answer comes in a later frame
     std::optional<std::string> title;          // the window's title, when it changed
     std::optional<PictureRequest> picture;
     std::optional<PictureRequest> map;
@@ -57,6 +58,7 @@ struct Editor {
     Mode mode;
     SquareBox selection;                   // none when empty; stays after the release until dropped
     std::optional<TownBlock> copiedBlock;  // the last block copied, pasted when the clipboard holds no text
+    bool clipboardAsked = false;           // a paste waits for the system clipboard's answer
     View view;
     Toybox toybox;
     ToyboxPictures toyboxPictures;         // their sizes decide where the toy box can be pressed
@@ -83,9 +85,9 @@ struct Editor {
 };
 
 // One frame of the editor, its steps in order: the mouse taken into the picture's pixels, the asking
-// for files, the view, the status message, the file and picture keys, undo and redo, the tool keys,
-// the window's keys, Escape, the layout keys, the toy box, the square under the cursor, the mouse's
-// edits, the town's play, then the ways out, the title and the traces.
+// for files (and dropped files), the view, the status message, the file and picture keys, undo and
+// redo, the tool keys, the window's keys, Escape, the clipboard's answer, the layout keys, the toy box,
+// the square under the cursor, the mouse's edits, the town's play, then the ways out and the title.
 // What the shell is to do outside comes back.
 FrameEffects updateEditor(Editor& editor, const FrameInput& input);
 

@@ -65,7 +65,7 @@ enum class ModeEvent {
     RightPress,        // the right button, with a block in hand
     Release,           // both buttons are up
     Interrupt,         // undo, redo, a cut or an erased selection while a button is held
-    TakeBlock,         // Left Control and V found a block
+    TakeBlock,         // the clipboard read for Left Control and V found a block
     Ask,               // Left Control and O, or Left Control, Shift and S
     AskingEnded,       // the file asked for was answered, or the asking was called off
     AskingEndedWithBlock,  // the same, with a block in hand before the asking: it is in hand again

@@ -6,6 +6,66 @@
 #include <utility>
 
 namespace {
+// A dropped URI as the status line shows it: control bytes as '?', and a long one cut in its middle.
+std::string shownUri(const std::string& uri) {
+    constexpr std::size_t Longest = 72;
+    std::string shown = uri;
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    if (shown.size() > Longest)
+        shown = shown.substr(0, Longest / 2 - 2) + "..." + shown.substr(shown.size() - (Longest / 2 - 1));
+    return shown;
+}
+
+std::string refusal(const RefusedDrop& refused) { return "Not opened: " + shownUri(refused.uri) + " " + refused.why; }
+
+std::string count(std::size_t n, const char* one, const char* many) {
+    return n == 1 ? one : std::to_string(n) + " " + many;
+}
+
+// Two things to say on one line.
+std::string joined(const std::string& first, std::string second) {
+    if (first.empty() || second.empty()) return first + second;
+    if (second.front() >= 'A' && second.front() <= 'Z') second.front() = static_cast<char>(second.front() - 'A' + 'a');
+    return first + "; " + second;
+}
+
+// What the status line says of the rest of a drop whose first file was taken: the other files, and
+// what names no file.
+std::string restOfDrop(const FrameInput& input) {
+    std::string rest;
+    if (const std::size_t others = input.droppedFiles.size() - 1; others > 0)
+        rest = "The other " + count(others, "dropped file was", "dropped files were") + " not opened";
+    if (!input.refusedDrops.empty()) {
+        std::string refused = refusal(input.refusedDrops.front());
+        if (const std::size_t more = input.refusedDrops.size() - 1; more > 0)
+            refused += " (" + count(more, "1 more names", "more name") + " no file either)";
+        rest = joined(rest, std::move(refused));
+    }
+    return rest;
+}
+
+// Opens the town at path and says so, with more to say on the second line.
+bool openTownSaying(Editor& editor, const std::string& path, const std::string& more) {
+    const FileOutcome outcome = editor.town.open(path);
+    StatusNote note = openNote(outcome, path);
+    note.detail = joined(note.detail, more);
+    showStatus(editor.status, std::move(note));
+    return outcome.done;
+}
+
+// A drop: its first file is opened, and the status line says what else was dropped and not opened.
+void openDropped(Editor& editor, const FrameInput& input) {
+    if (input.droppedFiles.empty()) {
+        const std::size_t others = input.refusedDrops.size() - 1;
+        const std::string rest =
+            others == 0 ? std::string() : "The other " + count(others, "dropped item", "dropped items") + " named no file either";
+        showStatus(editor.status, StatusNote{refusal(input.refusedDrops.front()), rest, StatusTone::Failed});
+        return;
+    }
+    openTownSaying(editor, input.droppedFiles.front(), restOfDrop(input));
+}
+
 // Starts asking the question: the desktop's dialog when there is one and it starts, else the prompt. A
 // block in hand waits for the answer.
 void ask(Editor& editor, FileQuestion question, const std::string& file) {
@@ -85,7 +145,10 @@ void handleDialog(Editor& editor) {
 }  // namespace
 
 bool handleTownFileRequests(Editor& editor, const FrameInput& input, EscapeRoute escape) {
+    const bool dropped = !input.droppedFiles.empty() || !input.refusedDrops.empty();
     if (auto* asking = std::get_if<modes::Asking>(&editor.mode)) {
+        if (dropped)
+            showStatus(editor.status, StatusNote{"Not opened: a town file is being asked for", {}, StatusTone::Note});
         if (asking->prompt)
             handlePromptKeys(editor, input, escape);
         else
@@ -100,15 +163,11 @@ bool handleTownFileRequests(Editor& editor, const FrameInput& input, EscapeRoute
         ask(editor, FileQuestion::SaveAs, editor.town.files().world);
         return true;
     }
-    if (!input.droppedFiles.empty()) openTown(editor, input.droppedFiles.front());
+    if (dropped) openDropped(editor, input);
     return false;
 }
 
-bool openTown(Editor& editor, const std::string& path) {
-    const FileOutcome outcome = editor.town.open(path);
-    showStatus(editor.status, openNote(outcome, path));
-    return outcome.done;
-}
+bool openTown(Editor& editor, const std::string& path) { return openTownSaying(editor, path, {}); }
 
 bool saveTownAs(Editor& editor, const std::string& path) {
     const FileOutcome outcome = editor.town.saveAs(path);

@@ -1,16 +1,20 @@
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/editing/clipboard_answer.h"
 #include "app/editing/window_scale.h"
 #include "raylib.h"
 
-// The most of the clipboard's text a frame takes in, with one byte more when there is more: far more
-// than a block of any town holds, and enough for the reader to refuse a longer text by its length.
-constexpr std::size_t ClipboardTextLimit = std::size_t{64} << 20;
+// Something dropped on the window that names no file the editor can open, and why ("is not a file").
+struct RefusedDrop {
+    std::string uri;
+    std::string why;
+
+    bool operator==(const RefusedDrop&) const = default;
+};
 
 // Everything the frame's update steps read from the keyboard and mouse, and the requests to end the
 // program, gathered once per frame (readFrameInput and the frame loop), so that the steps themselves
@@ -66,7 +70,9 @@ struct FrameInput {
     bool arrowLeftPressed = false;
     bool arrowRightPressed = false;
     std::string typed;                      // the text typed in this frame, UTF-8
-    std::vector<std::string> droppedFiles;  // files dropped on the window in this frame
+    // Dropped on the window in this frame, in the order given: the files, and what names no file.
+    std::vector<std::string> droppedFiles;
+    std::vector<RefusedDrop> refusedDrops;
 
     bool escapePressed = false;
     bool closeClicked = false;  // the window's close button (or the window manager's close)
@@ -78,10 +84,12 @@ struct FrameInput {
     PixelSize window;
     std::optional<PixelSize> screenArea;
 
-    // The system clipboard's text (at most ClipboardTextLimit bytes and one more), read only in a frame
-    // where V goes down with Left Control held; empty otherwise, and when the clipboard holds no text.
-    std::string clipboardText;
+    // The answer of the clipboard read the editor asked for (FrameEffects::readClipboard), in the first
+    // frame after it ended.
+    std::optional<ClipboardAnswer> clipboard;
 };
 
-// Reads this frame's input from raylib; in frame_input_raylib.cpp.
+// Reads this frame's keys and mouse from raylib; in frame_input_raylib.cpp. The frame loop adds what
+// comes from the window system itself: the close button, the end signals, the clipboard's answer and
+// what was dropped.
 FrameInput readFrameInput();

@@ -1,30 +1,5 @@
 #include "app/editing/frame_input.h"
 
-#include <cstring>
-
-#if defined(PLATFORM_DESKTOP_SDL)
-#include <SDL_clipboard.h>
-#include <SDL_stdinc.h>
-#endif
-
-namespace {
-// The clipboard's text, cut after ClipboardTextLimit bytes and one more. raylib's own GetClipboardText
-// hands back at most its first kilobyte on SDL, far less than a block of the town, so the text is
-// taken from SDL, which raylib runs on, directly.
-std::string clipboardText() {
-#if defined(PLATFORM_DESKTOP_SDL)
-    char* const text = SDL_GetClipboardText();
-    if (text == nullptr) return {};
-    std::string taken(text, strnlen(text, ClipboardTextLimit + 1));
-    SDL_free(text);
-    return taken;
-#else
-    const char* const text = GetClipboardText();
-    return text == nullptr ? std::string{} : std::string(text, strnlen(text, ClipboardTextLimit + 1));
-#endif
-}
-}  // namespace
-
 FrameInput readFrameInput() {
     FrameInput input;
     input.dt = GetFrameTime();
@@ -73,12 +48,6 @@ FrameInput readFrameInput() {
         const char* const utf8 = CodepointToUTF8(codepoint, &size);
         input.typed.append(utf8, static_cast<std::size_t>(size));
     }
-    if (IsFileDropped()) {
-        const FilePathList dropped = LoadDroppedFiles();
-        for (unsigned int i = 0; i < dropped.count; ++i) input.droppedFiles.emplace_back(dropped.paths[i]);
-        UnloadDroppedFiles(dropped);
-    }
     input.escapePressed = IsKeyPressed(KEY_ESCAPE);
-    if (input.leftControlDown && input.vPressed) input.clipboardText = clipboardText();
     return input;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/editing/editor.h"
+#include "app/shell/clipboard_reader.h"
 #include "app/shell/scaled_window.h"
 #include "app/shell/trace.h"
 #include "buildings/building_texture_catalog.h"
@@ -27,6 +28,7 @@ struct EditorApp {
     std::string pictureFolder = DefaultPictureFolder;  // where the pictures are read (picture_files.h)
     Editor editor;
     Trace trace;
+    ClipboardReader clipboard;  // connected by runEditor; without it, the clipboard holds no text
 };
 
 // Reads the background picture, opens the window at its size times the scale and loads every picture;
@@ -40,13 +42,15 @@ struct EditorApp {
 // fits the monitor (startingScale).
 bool startEditor(EditorApp& app, const std::string& town = {}, std::optional<int> scale = std::nullopt);
 // Runs the frame loop until the program is to end, closes the window and gives back the program's exit
-// status. While the window is out of sight (minimised, hidden) nothing is drawn and the loop rests,
-// waking for window events and end signals. Should the display go away meanwhile, the town is kept
-// and the program ends there, with DisplayLostStatus.
+// status. Each frame's input carries, besides the keys and the mouse, the close button, the end
+// signals, the clipboard's answer and what was dropped on the window. While the window is out of sight
+// (minimised, hidden) nothing is drawn and the loop rests, waking for window events and end signals.
+// Should the display go away meanwhile, the town is kept and the program ends there, with
+// DisplayLostStatus.
 int runEditor(EditorApp& app);
 // One frame's update (updateEditor), then what it asks of the window and the console: the picture
-// written, the clipboard, the title and the window's size set, the lines and traces printed. What the frame decided
-// about the end of the program.
+// written, the clipboard set or a read of it started, the title and the window's size set, the lines
+// and traces printed. What the frame decided about the end of the program.
 ExitDecision updateFrame(EditorApp& app, const FrameInput& input);
 // One frame's drawing, bottom layer first, onto the frame being drawn: the scene through its cache,
 // then what lies over it; the two halves of it below.

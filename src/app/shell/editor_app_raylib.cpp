@@ -18,6 +18,7 @@
 #include "maps/map_files.h"
 #include "app/hud/hud_drawing.h"
 #include "app/hud/toybox_drawing.h"
+#include "app/shell/dropped_uris.h"
 #include "app/shell/end_signals.h"
 #include "app/shell/picture_files.h"
 #include "app/shell/window_hooks.h"
@@ -60,6 +61,34 @@ std::string homeFolder() {
         found->pw_dir != nullptr)
         return found->pw_dir;
     return {};
+}
+
+// This computer's name, which a dropped file's URI may give as its host.
+std::string hostName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) return {};
+    return name;
+}
+
+// The trace line of the clipboard's answer.
+std::string clipboardAnswerLine(const ClipboardAnswer& answer) {
+    switch (answer.kind) {
+    case ClipboardAnswerKind::Text:
+        return "trace: clipboard answered: text, " + std::to_string(answer.text.size()) + " bytes";
+    case ClipboardAnswerKind::NoText: return "trace: clipboard answered: no text";
+    case ClipboardAnswerKind::Failed: return "trace: clipboard answered: failed";
+    case ClipboardAnswerKind::TooLarge: return "trace: clipboard answered: too large";
+    }
+    return {};
+}
+
+// The drops since the last frame: their files, and what names none.
+void takeDropped(WindowHooks& hooks, const std::string& host, FrameInput& input) {
+    for (const std::string& list : takeDrops(hooks)) {
+        DroppedUris dropped = readDroppedUris(list, host);
+        input.droppedFiles.insert(input.droppedFiles.end(), dropped.files.begin(), dropped.files.end());
+        input.refusedDrops.insert(input.refusedDrops.end(), dropped.refused.begin(), dropped.refused.end());
+    }
 }
 }  // namespace
 
@@ -135,12 +164,19 @@ int runEditor(EditorApp& app) {
     // Nobody is left to ask once the display is gone.
     hooks.displayLost = [&app] { printLine(app.editor.town.keepUnsavedSomewhere(app.editor.fallbacks).line); };
     installWindowHooks(hooks);
+    // The clipboard is read over a connection of its own, whose loss keeps the town as the window's does.
+    app.clipboard.connect(windowDisplayName(hooks));
+    watchDisplay(hooks, app.clipboard.display());
+    const std::string host = hostName();
     bool signalled = false;
     for (;;) {
         FrameInput input = readFrameInput();
         readWindowInput(input);
         input.closeClicked = takeCloseClick(hooks);
         input.endSignal = signalled || endRequested();
+        input.clipboard = app.clipboard.poll(ClipboardReader::Clock::now());
+        if (input.clipboard && app.trace.on()) printLine(clipboardAnswerLine(*input.clipboard));
+        takeDropped(hooks, host, input);
         const ExitDecision exit = updateFrame(app, input);
         if (exit.end) {
             // A dialog program still asking ends with the editor.
@@ -184,7 +220,13 @@ ExitDecision updateFrame(EditorApp& app, const FrameInput& input) {
                                          MapFormat::Tmj, request.overlay, &problem);
         mapWritten(editor, request, saved, problem);
     }
+    // The editor then holds the clipboard, and SDL hands the text to whoever asks, this editor's own
+    // reader included, as it reads the window's events.
     if (effects.clipboardText) SetClipboardText(effects.clipboardText->c_str());
+    if (effects.readClipboard) {
+        app.clipboard.start(ClipboardReader::Clock::now());
+        if (app.trace.on()) printLine("trace: clipboard read started");
+    }
     if (effects.window) changeWindow(*effects.window);
     if (effects.exit.end) return effects.exit;
     printLine(effects.exit.line);
