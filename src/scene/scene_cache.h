@@ -35,6 +35,11 @@ public:
     // places; the source is the last update's. The picture itself never holds a mover. It draws only
     // onto what is being drawn (no texture mode of its own), which may be a texture.
     void present(const SceneSource& scene) const;
+    // What present puts on the screen, drawn within a box of pixels into a render texture of the
+    // cache's size, stored as the cache's pictures are (loadRenderTextureWithDepth, then
+    // flipLikeTheWindow); its pixels outside the box stay as they were. Each box is drawn afresh from
+    // the picture, so that a frame can be made a box at a time: how a moving picture is drawn.
+    void presentWithin(const SceneSource& scene, const PixelBox& box, const RenderTexture2D& into) const;
 
     // What the last update drew.
     const ScenePlan& lastPlan() const { return plan; }

@@ -126,6 +126,35 @@ void SceneCache::move(int dx, int dy, bool withDepths) {
     std::swap(target, spare);
 }
 
+void SceneCache::presentWithin(const SceneSource& scene, const PixelBox& box, const RenderTexture2D& into) const {
+    const std::vector<Mover> none;
+    const std::vector<Mover>& movers = scene.movers && scene.moverPictures ? *scene.movers : none;
+    const bool byDepth = !movers.empty() && depthUsable && cached.key.depths && into.depth.id != 0;
+    // The picture's colours, and its depths for the movers to go behind what stands in front of them.
+    copyBoxes(target, into, {box}, byDepth);
+    if (!byDepth) {
+        // As present does without depths: every mover's box drawn again piece by piece.
+        std::vector<PixelBox> boxes;
+        for (const Mover& mover : movers) boxes.push_back(moverPixels(mover, scene.view));
+        BeginTextureMode(into);
+        for (const PixelBox& over : joinBoxes(std::move(boxes), box)) drawSceneWithin(scene, over, pictures);
+        EndTextureMode();
+        return;
+    }
+    BeginTextureMode(into);
+    BeginScissorMode(box.left, box.top, box.right - box.left, box.bottom - box.top);
+    depth.beginMoverPass();
+    for (const Mover& mover : movers)
+        if (moverPixels(mover, scene.view).overlaps(box))
+            drawMover(mover, scene.view, *scene.moverPictures,
+                      SceneDepth::depthTint(depthBufferValue(mover.depth, true, scene.world.rows())));
+    depth.endMoverPass();
+    EndScissorMode();
+    for (const PixelBox& over : seeThroughOverMovers(scene.world, movers, scene.view, sizes, box))
+        drawSceneWithin(scene, over, pictures);
+    EndTextureMode();
+}
+
 ScenePictureSizes SceneCache::sizesOf(const SceneSource& scene) {
     ScenePictureSizes found = scenePictureSizes(scene.background, scene.tiles, scene.buildings);
     for (const BuildingType type : {BuildingType::RedHouse, BuildingType::House, BuildingType::PizzaShop}) {

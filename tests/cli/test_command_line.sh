@@ -80,7 +80,7 @@ for arguments in "--bogus" "--export good.json" "--check" "--check a.json b.json
 done
 
 run 2 --export good.json town.tsj
-[[ "$ERR" == *"--export writes .png, .tmj or .tmx files, not town.tsj"* ]] || fail "the usage error does not name the formats: $ERR"
+[[ "$ERR" == *"--export writes .png, .gif, .webp, .tmj or .tmx files, not town.tsj"* ]] || fail "the usage error does not name the formats: $ERR"
 
 # An empty name is a bad argument too, not a file that cannot be read.
 run 2 --export good.json ''
@@ -207,6 +207,76 @@ for signal in INT TERM; do
     fail "SIG$signal: the error stream reads $(cat err.txt)"
   rm -rf "run-$signal"
 done
+
+# Moving pictures: the town at play as a GIF or a WebP. A town that comes alive: a road whose ends
+# join paths (cars), two houses and a pizza shop on a path (walkers), a line of track (a train).
+{
+  echo '{"rows": 45, "cols": 80, "tiles": ['
+  for col in 0 19; do for row in 0 1; do echo "{\"x\": $col, \"y\": $row, \"type\": 1},"; done; done
+  for col in $(seq 1 18); do for row in 0 1; do echo "{\"x\": $col, \"y\": $row, \"type\": 2},"; done; done
+  for col in $(seq 0 19); do echo "{\"x\": $col, \"y\": 6, \"type\": 1},"; done
+  for col in $(seq 0 18); do echo "{\"x\": $col, \"y\": 9, \"type\": 3},"; done
+  echo '{"x": 19, "y": 9, "type": 3}], "buildings": [{"x": 1, "y": 3, "type": 2}, {"x": 6, "y": 3, "type": 1},'
+  echo '{"x": 14, "y": 3, "type": 3}]}'
+} >play.json
+mkdir movies
+for arguments in "--export good.json town.png --fps 10" "--fps 10 good.json" "--check good.json --seed 1" \
+                 "--export good.json movies/a.gif --fps" "--export good.json movies/a.gif --fps 0" \
+                 "--export good.json movies/a.gif --fps 51" "--export good.json movies/a.webp --seconds 0" \
+                 "--export good.json movies/a.gif --seconds 60.5" "--export good.json movies/a.gif --seconds two" \
+                 "--export good.json movies/a.gif --seed -1" "--export good.json movies/a.gif --seed 1.5"; do
+  # shellcheck disable=SC2086  # the words are the arguments
+  run 2 $arguments
+  [[ "$ERR" == "brindlewick: "*$'\n'"Usage: brindlewick"* ]] || fail "brindlewick $arguments: no reason and usage: $ERR"
+done
+[ -z "$(ls movies)" ] || fail "a bad command line wrote $(ls movies)"
+# Frame k is the play after k steps of 1 / fps s: frames and delays as asked, the size of the background.
+run 0 --export play.json movies/play.gif --seconds 1.5 --fps 10
+for movie in movies/play.gif movies/play.webp; do
+  [ "$movie" = movies/play.webp ] && run 0 --export play.json movies/play.webp --seconds 1.5 --fps 10
+  frames=$(identify -format '%m %Wx%H %T\n' "$movie" | sort | uniq -c | tr -s ' ')
+  [ "$frames" = " 15 $(tr a-z A-Z <<<"${movie##*.}") 1280x720 10" ] ||
+    fail "$movie: not 15 frames of 1280 x 720 for a tenth of a second each: $frames"
+done
+# The same town and seed give the same bytes, also beside other exports in one run; another seed plays
+# otherwise.
+run 0 --export play.json movies/a.png --export play.json movies/again.webp --seconds 1.5 --export play.json \
+  movies/again.gif --fps 10
+cmp -s movies/play.gif movies/again.gif || fail "the same town gave another GIF"
+cmp -s movies/play.webp movies/again.webp || fail "the same town gave another WebP"
+run 0 --export play.json movies/seed.gif --seconds 1.5 --fps 10 --seed 2
+cmp -s movies/play.gif movies/seed.gif && fail "another seed gave the same GIF"
+# The first frame is the town's picture with the movers at their start: the still town otherwise.
+convert 'movies/play.webp[0]' movies/first.png
+differing=$(compare -metric AE movies/a.png movies/first.png null: 2>&1 || true)
+[ "$differing" -gt 0 ] && [ "$differing" -lt 2000 ] || fail "the first frame differs from the picture in $differing pixels"
+# Written whole or not at all: a failure keeps what was there.
+cp movies/play.gif movies/kept.gif
+run 1 --export broken.json movies/kept.gif
+cmp -s movies/play.gif movies/kept.gif || fail "a failed moving picture changed the file already there"
+mkdir movies/folder.webp
+run 1 --export play.json movies/folder.webp --seconds 0.5
+expect_error "brindlewick: cannot write movies/folder.webp: something other than a file is in its place"
+# Ctrl+C or SIGTERM while a long one is drawn: nothing of it is written. The picture before it in the
+# run says that it is under way.
+for signal in INT TERM; do
+  "$PROGRAM" --export play.json "movies/$signal.png" --export play.json "movies/$signal.gif" --seconds 60 --fps 50 \
+    >out.txt 2>err.txt &
+  pid=$!
+  for _ in $(seq 1 600); do [ -e "movies/$signal.png" ] && break; sleep 0.1; done
+  kill -s "$signal" "$pid"
+  status=0
+  wait "$pid" || status=$?
+  expected=130
+  [ "$signal" = TERM ] && expected=143
+  [ "$status" -eq "$expected" ] || fail "a moving picture ended by SIG$signal with status $status, not $expected"
+  [ "$(cat err.txt)" = "brindlewick: interrupted: movies/$signal.gif was not written" ] ||
+    fail "SIG$signal: the error stream reads $(cat err.txt)"
+done
+leftovers=$(ls -A movies | grep -v -x -e play.gif -e play.webp -e again.gif -e again.webp -e seed.gif -e a.png \
+  -e first.png -e kept.gif -e folder.webp -e INT.png -e TERM.png || true)
+[ -z "$leftovers" ] || fail "moving pictures left behind: $leftovers"
+rm -rf movies play.json
 
 leftovers=$(ls -A | grep -v -x -e resources -e good.json -e dropped.json -e broken.json -e town.png \
   -e town-overlay.png -e kept.png -e folder.png -e out.txt -e err.txt || true)

@@ -59,15 +59,18 @@ TEST(CommandLine, ReadsEachFormAndRefusesAnythingElse) {
          "--export takes one town file and one output file"},
         {{"--export", "a.json", "a.png", "--export", "b.json"}, CommandMode::Usage, "", {}, false,
          "--export needs a town file and an output file"},
-        {{"--export", "a.json", "a.jpg"}, CommandMode::Usage, "", {}, false, "--export writes .png, .tmj or .tmx files, not a.jpg"},
+        {{"--export", "a.json", "a.jpg"}, CommandMode::Usage, "", {}, false,
+         "--export writes .png, .gif, .webp, .tmj or .tmx files, not a.jpg"},
         {{"--export", "a.json", "picture"}, CommandMode::Usage, "", {}, false,
-         "--export writes .png, .tmj or .tmx files, not picture"},
-        {{"--export", "a.json", "out/.png"}, CommandMode::Usage, "", {}, false, "--export writes .png, .tmj or .tmx files, not out/.png"},
+         "--export writes .png, .gif, .webp, .tmj or .tmx files, not picture"},
+        {{"--export", "a.json", "out/.png"}, CommandMode::Usage, "", {}, false,
+         "--export writes .png, .gif, .webp, .tmj or .tmx files, not out/.png"},
         {{"--export", "a.json", "maps/.tmj"}, CommandMode::Usage, "", {}, false,
-         "--export writes .png, .tmj or .tmx files, not maps/.tmj"},
-        {{"--export", "a.json", "a.tsj"}, CommandMode::Usage, "", {}, false, "--export writes .png, .tmj or .tmx files, not a.tsj"},
+         "--export writes .png, .gif, .webp, .tmj or .tmx files, not maps/.tmj"},
+        {{"--export", "a.json", "a.tsj"}, CommandMode::Usage, "", {}, false,
+         "--export writes .png, .gif, .webp, .tmj or .tmx files, not a.tsj"},
         {{"--export", "a.json", "a.tmx.json"}, CommandMode::Usage, "", {}, false,
-         "--export writes .png, .tmj or .tmx files, not a.tmx.json"},
+         "--export writes .png, .gif, .webp, .tmj or .tmx files, not a.tmx.json"},
         {{"--export", "a.json", ""}, CommandMode::Usage, "", {}, false, "the output file's name is empty"},
         {{"--export", "", "a.png"}, CommandMode::Usage, "", {}, false, "the town file's name is empty"},
         {{"--check"}, CommandMode::Usage, "", {}, false, "--check needs a town file"},
@@ -128,7 +131,8 @@ TEST(CommandLine, ScaleGoesWithTheEditorOnly) {
 
 TEST(CommandLine, TheUsageNamesEveryFormat) {
     const std::string usage = usageText();
-    for (const char* extension : {".png, .tmj or .tmx\n", "  .png  ", "  .tmj  ", "  .tmx  "})
+    for (const char* extension :
+         {".png, .gif, .webp, .tmj or .tmx\n", "  .png  ", "  .gif  ", "  .webp  ", "  .tmj  ", "  .tmx  "})
         EXPECT_NE(usage.find(extension), std::string::npos) << extension;
 }
 
@@ -307,3 +311,59 @@ TEST_F(CheckTown, AFileThatIsNoTownIsRefusedWithWhyAndAnyFormattingOfATownLoads)
     }
 }
 }  // namespace
+
+TEST(CommandLine, MovingPicturesTakeTheirFormatFromTheExtensionAndTheirOptionsWithAValue) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<ExportJob> exports;
+        MovieSettings movie;
+        std::string error;  // a usage error when not empty
+    };
+    const MovieSettings defaults;
+    const ExportJob gif{"a.json", "a.gif", ExportFormat::Gif};
+    const Case cases[] = {
+        {{"--export", "a.json", "a.gif"}, {gif}, defaults, ""},
+        {{"--export", "a.json", "Town.WebP"}, {{"a.json", "Town.WebP", ExportFormat::Webp}}, defaults, ""},
+        {{"--export", "a.json", "a.gif", "--seconds", "2.5", "--fps", "50", "--seed", "18446744073709551615"},
+         {gif},
+         {2.5, 50, 18446744073709551615u},
+         ""},
+        {{"--seconds", "60", "--fps", "1", "--export", "a.json", "a.gif", "--seed", "0"}, {gif}, {60.0, 1, 0}, ""},
+        {{"--fps", "10", "--export", "a.json", "a.png", "--export", "b.json", "b.webp"},
+         {{"a.json", "a.png", ExportFormat::Png}, {"b.json", "b.webp", ExportFormat::Webp}},
+         {6.0, 10, DefaultMovieSeed},
+         ""},
+        {{"--export", "a.json", "a.png", "--fps", "10"}, {}, defaults, "--fps goes with a .gif or .webp output"},
+        {{"--seed", "3", "a.json"}, {}, defaults, "--seed goes with a .gif or .webp output"},
+        {{"--check", "a.json", "--seconds", "2"}, {}, defaults, "--seconds goes with a .gif or .webp output"},
+        {{"--export", "a.json", "a.gif", "--fps"}, {}, defaults, "--fps needs a value"},
+        {{"--export", "a.json", "a.gif", "--fps", "--seed", "2"}, {}, defaults,
+         "--fps takes a whole number from 1 to 50, not --seed"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) shown += "[" + argument + "] ";
+        SCOPED_TRACE(shown);
+        const CommandLine command = parseCommandLine(c.arguments);
+        EXPECT_EQ(command.error, c.error);
+        EXPECT_EQ(command.mode, c.error.empty() ? CommandMode::Export : CommandMode::Usage);
+        EXPECT_EQ(command.exports, c.exports);
+        if (c.error.empty()) {
+            EXPECT_EQ(command.movie, c.movie);
+        }
+    }
+    // Each value out of its range, or no number at all.
+    const std::pair<const char*, std::vector<std::string>> badValues[] = {
+        {"--seconds", {"0", "-1", "60.5", "61", "nan", "inf", "", "2s", "two", "0x10"}},
+        {"--fps", {"0", "51", "-5", "2.5", "", "20fps", "+20"}},
+        {"--seed", {"-1", "18446744073709551616", "1.5", "", "seed"}},
+    };
+    for (const auto& [option, values] : badValues)
+        for (const std::string& value : values) {
+            SCOPED_TRACE(std::string(option) + " [" + value + "]");
+            const CommandLine command = parseCommandLine({"--export", "a.json", "a.gif", option, value});
+            EXPECT_EQ(command.mode, CommandMode::Usage);
+            EXPECT_TRUE(command.error.starts_with(std::string(option) + " takes ")) << command.error;
+            EXPECT_TRUE(command.error.ends_with(", not " + value)) << command.error;
+        }
+}

@@ -165,17 +165,20 @@ TEST_F(ModeByFrames, EachGestureAndKeyLeadsWhereTheTableSays) {
     }
 }
 
-TEST_F(ModeByFrames, EscapeGoesToThePromptThenTheBlockOrTheSelectionThenTheExit) {
+TEST_F(ModeByFrames, EscapeGoesToThePromptThenTheRecordingThenTheBlockOrTheSelectionThenTheExit) {
     Editor& editor = driver.editor;
     const FrameInput escape = key(&FrameInput::escapePressed);
     modes::Asking asking;
     asking.prompt = makeFilePrompt(FileQuestion::Open, "town.json");
     editor.selection = {1, 1, 3, 3};
+    editor.recording = RecordingUnderWay{"saves/town.gif", 0.5f};
     editor.mode = std::move(asking);
     EXPECT_EQ(routeEscape(editor, escape), EscapeRoute::ClosePrompt) << "the prompt first, whatever else is there";
     editor.mode = modes::Asking{};
     EXPECT_EQ(routeEscape(editor, escape), EscapeRoute::None) << "a dialog program has the keys";
     editor.mode = modes::HoldingBlock{};
+    EXPECT_EQ(routeEscape(editor, escape), EscapeRoute::CancelRecording) << "before the block and the selection";
+    editor.recording.reset();
     EXPECT_EQ(routeEscape(editor, escape), EscapeRoute::DropBlock);
     editor.mode = modes::Selecting{};
     EXPECT_EQ(routeEscape(editor, escape), EscapeRoute::DropSelection);

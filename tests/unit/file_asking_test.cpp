@@ -26,21 +26,25 @@ TEST(TownFiles, ANamedTownKeepsItsCompanionsBesideItAndTheTitleNamesIt) {
         std::string unsaved;
         std::string picture;
         std::string map;
+        std::string movie;
         std::string title;         // saved
         std::string unsavedTitle;  // with changes
     };
     const Case cases[] = {
         {"towns/harbour.json", "towns/harbour-unsaved.json", "towns/harbour.png", "towns/harbour.tmj",
-         "Brindlewick - harbour.json", "Brindlewick - harbour.json *"},
-        {"/abs/My Town.json", "/abs/My Town-unsaved.json", "/abs/My Town.png", "/abs/My Town.tmj",
+         "towns/harbour.gif", "Brindlewick - harbour.json", "Brindlewick - harbour.json *"},
+        {"/abs/My Town.json", "/abs/My Town-unsaved.json", "/abs/My Town.png", "/abs/My Town.tmj", "/abs/My Town.gif",
          "Brindlewick - My Town.json", "Brindlewick - My Town.json *"},
-        {"plain", "plain-unsaved.json", "plain.png", "plain.tmj", "Brindlewick - plain", "Brindlewick - plain *"},
-        {"odd.JSON", "odd.JSON-unsaved.json", "odd.JSON.png", "odd.JSON.tmj", "Brindlewick - odd.JSON",
+        {"plain", "plain-unsaved.json", "plain.png", "plain.tmj", "plain.gif", "Brindlewick - plain",
+         "Brindlewick - plain *"},
+        {"odd.JSON", "odd.JSON-unsaved.json", "odd.JSON.png", "odd.JSON.tmj", "odd.JSON.gif", "Brindlewick - odd.JSON",
          "Brindlewick - odd.JSON *"},
-        {"town.png", "town.png-unsaved.json", "town.png.png", "town.png.tmj", "Brindlewick - town.png",
+        {"town.png", "town.png-unsaved.json", "town.png.png", "town.png.tmj", "town.png.gif", "Brindlewick - town.png",
          "Brindlewick - town.png *"},
-        {"town.tmj", "town.tmj-unsaved.json", "town.tmj.png", "town.tmj.tmj", "Brindlewick - town.tmj",
+        {"town.tmj", "town.tmj-unsaved.json", "town.tmj.png", "town.tmj.tmj", "town.tmj.gif", "Brindlewick - town.tmj",
          "Brindlewick - town.tmj *"},
+        {"town.gif", "town.gif-unsaved.json", "town.gif.png", "town.gif.tmj", "town.gif.gif", "Brindlewick - town.gif",
+         "Brindlewick - town.gif *"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -51,6 +55,8 @@ TEST(TownFiles, ANamedTownKeepsItsCompanionsBesideItAndTheTitleNamesIt) {
         EXPECT_NE(files.picture, files.world) << "the picture never lands on the town";
         EXPECT_EQ(files.map, c.map);
         EXPECT_NE(files.map, files.world) << "the map never lands on the town";
+        EXPECT_EQ(files.movie, c.movie);
+        EXPECT_NE(files.movie, files.world) << "nor does the moving picture";
         EXPECT_EQ(windowTitle(files, false), c.title);
         EXPECT_EQ(windowTitle(files, true), c.unsavedTitle);
     }
@@ -58,6 +64,7 @@ TEST(TownFiles, ANamedTownKeepsItsCompanionsBesideItAndTheTitleNamesIt) {
     EXPECT_EQ(defaults.world, "saves/world.json");
     EXPECT_EQ(defaults.picture, "saves/town.png");
     EXPECT_EQ(defaults.map, "saves/town.tmj");
+    EXPECT_EQ(defaults.movie, "saves/town.gif");
     EXPECT_EQ(windowTitle(defaults, false), "Brindlewick");
     EXPECT_EQ(windowTitle(defaults, true), "Brindlewick *");
     const TownFiles data = defaultTownFilesIn("/home/ann/.local/share/brindlewick");
@@ -65,6 +72,7 @@ TEST(TownFiles, ANamedTownKeepsItsCompanionsBesideItAndTheTitleNamesIt) {
     EXPECT_EQ(data.unsaved, "/home/ann/.local/share/brindlewick/world-unsaved.json");
     EXPECT_EQ(data.picture, "/home/ann/.local/share/brindlewick/town.png");
     EXPECT_EQ(data.map, "/home/ann/.local/share/brindlewick/town.tmj");
+    EXPECT_EQ(data.movie, "/home/ann/.local/share/brindlewick/town.gif");
     EXPECT_EQ(windowTitle(data, false), "Brindlewick");
 }
 
@@ -323,7 +331,8 @@ protected:
 
     TempFolder folder;
     EditorDriver driver{World(8, 8), TownFiles{folder / "saves/world.json", folder / "saves/world-unsaved.json",
-                                               folder / "saves/town.png", folder / "saves/town.tmj", {}}};
+                                               folder / "saves/town.png", folder / "saves/town.tmj",
+                                               folder / "saves/town.gif", {}}};
     World& world = driver.world();
 };
 
@@ -559,7 +568,8 @@ TEST_F(OpenAndSaveAs, OpeningOrDroppingATownFirstKeepsTheUnsavedOne) {
         driver.editor = Editor{};
         driver.editor.town = TownDocument(World(8, 8), TownFiles{folder / "saves/world.json",
                                                                  folder / "saves/world-unsaved.json",
-                                                                 folder / "saves/town.png", folder / "saves/town.tmj", {}});
+                                                                 folder / "saves/town.png", folder / "saves/town.tmj",
+                                                                 folder / "saves/town.gif", {}});
         driver.click(Button::Left, 5, 5);
         const std::string painted = worldFileText(driver.world());
         if (dropped) {
@@ -585,7 +595,8 @@ TEST_F(OpenAndSaveAs, OpeningOrDroppingATownFirstKeepsTheUnsavedOne) {
     driver.editor = Editor{};
     driver.editor.town = TownDocument(World(8, 8), TownFiles{folder / "blocked/world.json",
                                                              folder / "blocked/world-unsaved.json",
-                                                             folder / "blocked/town.png", folder / "blocked/town.tmj", {}});
+                                                             folder / "blocked/town.png", folder / "blocked/town.tmj",
+                                                             folder / "blocked/town.gif", {}});
     writeBytes(folder / "blocked", "a file where the folder would be");
     driver.click(Button::Left, 5, 5);
     frame(control('o'));
@@ -634,7 +645,8 @@ TEST_F(OpenAndSaveAs, ADropOpensItsFirstFileAndSaysWhatElseWasNotOpened) {
         driver.editor.town = TownDocument(World(8, 8), TownFiles{folder / "saves/world.json",
                                                                  folder / "saves/world-unsaved.json",
                                                                  folder / "saves/town.png",
-                                                                 folder / "saves/town.tmj", {}});
+                                                                 folder / "saves/town.tmj",
+                                                                 folder / "saves/town.gif", {}});
         FrameInput drop;
         drop.droppedFiles = c.files;
         drop.refusedDrops = c.refused;

@@ -51,6 +51,18 @@ TEST(HudText, ThePlayLineSaysTheTownPlaysAndCountsTheHousesCutOff) {
     EXPECT_EQ(playLine(true, 2), "Playing (P to stop) | 2 houses cannot reach a pizza shop");
 }
 
+TEST(HudText, ARecordingShowsItsFileAndHowFarItIsOnABarThatNeverOverflows) {
+    EXPECT_EQ(recordingLine({"saves/town.gif", 0.0f}), "Recording town.gif: 0% (Esc cancels)");
+    EXPECT_EQ(recordingLine({"/abs/My Town.gif", 0.999f}), "Recording My Town.gif: 99% (Esc cancels)")
+        << "100% only once it is whole";
+    EXPECT_EQ(recordingLine({"town.gif", 1.0f}), "Recording town.gif: 100% (Esc cancels)");
+    const struct {
+        float progress;
+        int filled;
+    } bars[] = {{0.0f, 0}, {0.004f, 0}, {0.1f, 20}, {0.5f, 100}, {0.999f, 199}, {1.0f, 200}, {1.5f, 200}, {-0.5f, 0}};
+    for (const auto& bar : bars) EXPECT_EQ(progressBarFill(bar.progress, 200), bar.filled) << bar.progress;
+}
+
 TEST(HudText, StatusMessageIsCentredWithIntegerHalves) {
     EXPECT_EQ(statusMessageX(1000, 150), 425);
     EXPECT_EQ(statusMessageX(1001, 151), 425);
@@ -145,7 +157,8 @@ TEST(KeySheet, ListsEveryControlOfTheEditor) {
     for (const KeySheetLine& line : lines) sheet += line.keys + " : " + line.effect + "\n";
     const char* const controls[] = {
         "1 to 5", "6 to 8", "Left button", "Right button", "Mouse wheel", "Middle button", "F1", "F2", "Tab", "P",
-        "Left Ctrl + S / L", "Left Ctrl + Shift + S", "Left Ctrl + O", "drop", "Left Ctrl + E", "Left Ctrl + T", "Left Ctrl + Z", "Left Ctrl + Y", "Left Ctrl + Shift + Z",
+        "Left Ctrl + S / L", "Left Ctrl + Shift + S", "Left Ctrl + O", "drop", "Left Ctrl + E", "Left Ctrl + G", "Left Ctrl + T",
+        "Left Ctrl + Z", "Left Ctrl + Y", "Left Ctrl + Shift + Z",
         "Left Ctrl + R", "Left Shift + left drag", "Left Shift + right drag", "Left Ctrl + left drag",
         "Left Ctrl + C / X", "Delete", "Backspace", "Left Ctrl + V", "Left Alt + left click", "toy box", "Escape",
         "Left Ctrl + = / -", "F11",

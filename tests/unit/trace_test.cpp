@@ -39,8 +39,29 @@ TEST(Trace, SaysEachSignOnceAndNothingWhenOff) {
     EXPECT_EQ(trace.windowShown(true), Lines{"trace: window shown"});
 
     Trace off;
+    EXPECT_EQ(off.recording(true, 0.5f), Lines{});
     EXPECT_EQ(off.changes(status("World saved!", 1), "Brindlewick *"), Lines{});
     EXPECT_EQ(off.framePresented(), Lines{});
     EXPECT_EQ(off.windowShown(false), Lines{});
+}
+
+TEST(Trace, ARecordingSaysItStartedEachTenthItPassedAndItsEnd) {
+    Trace trace(true);
+    EXPECT_EQ(trace.recording(false, 0.0f), Lines{});
+    EXPECT_EQ(trace.recording(true, 0.0f), Lines{"trace: recording started"});
+    EXPECT_EQ(trace.recording(true, 0.05f), Lines{});
+    EXPECT_EQ(trace.recording(true, 0.1f), Lines{"trace: recording 10%"}) << "a tenth reached exactly (12 of 120)";
+    EXPECT_EQ(trace.recording(true, 0.35f), (Lines{"trace: recording 20%", "trace: recording 30%"}))
+        << "each tenth passed, none left out, so that a test can wait for any";
+    EXPECT_EQ(trace.recording(true, 0.35f), Lines{});
+    EXPECT_EQ(trace.recording(false, 0.0f), Lines{"trace: recording ended"});
+    EXPECT_EQ(trace.recording(false, 0.0f), Lines{});
+    EXPECT_EQ(trace.recording(true, 0.0f), Lines{"trace: recording started"}) << "counted afresh";
+    EXPECT_EQ(trace.recording(true, 0.12f), Lines{"trace: recording 10%"});
+    EXPECT_EQ(trace.recording(true, 1.0f), (Lines{"trace: recording 20%", "trace: recording 30%", "trace: recording 40%",
+                                                  "trace: recording 50%", "trace: recording 60%", "trace: recording 70%",
+                                                  "trace: recording 80%", "trace: recording 90%", "trace: recording 100%"}));
+    EXPECT_EQ(trace.recording(true, 0.0f), (Lines{"trace: recording ended", "trace: recording started"}))
+        << "one ended and another started in the same frame";
 }
 }  // namespace

@@ -12,8 +12,10 @@
 #include "world/tile_picture.h"
 #include "buildings/building_texture_catalog.h"
 #include "maps/map_files.h"
+#include "movie/movie_recording.h"
 #include "persistence/safe_file.h"
 #include "persistence/world_file.h"
+#include "simulation/mover_drawing.h"
 #include "view/view.h"
 #include "world/tile_texture_catalog.h"
 #include "world/world.h"
@@ -53,6 +55,7 @@ public:
     ExportRun& operator=(const ExportRun&) = delete;
     ~ExportRun() {
         if (drawing_) {
+            unloadMoverPictures(movers_);
             batches_.unload();
             tiles_.unload();
             buildings_.unload();
@@ -91,6 +94,16 @@ public:
         return townPictureBytes(world, TownPictures{backgroundTexture_, tiles_, buildings_, &batches_}, overlay);
     }
 
+    // The moving picture of the town at play, its pictures read the first time a town shows them; empty
+    // when it could not be made or when stop, asked between frames, said to stop.
+    std::string movie(const World& world, ExportFormat format, bool overlay, const MovieSettings& settings,
+                      const std::function<bool()>& stop) {
+        readPicturesShownIn(world);
+        if (movers_.atlas.id == 0) movers_ = loadMoverPictures(readPictureFile, pictures_.folder);
+        return recordMovie(world, {backgroundTexture_, tiles_, buildings_, movers_}, overlay, settings,
+                           format == ExportFormat::Gif ? MovieFormat::Gif : MovieFormat::Webp, stop);
+    }
+
 private:
     // Reads the pictures of the ground pieces and buildings the town shows that no town before it did.
     // Drawing a piece asks only for its own picture, so the pixels are those of a full catalog.
@@ -114,12 +127,12 @@ private:
     Texture2D backgroundTexture_{};
     TileTextureCatalog tiles_;
     BuildingTextureCatalog buildings_;
+    MoverPictures movers_;
     SceneBatches batches_;
 };
 
 // The status of a run that an end signal stopped, with its line; 0 when none arrived.
-int interrupted(const std::string& output) {
-    const int signal = takeEndSignal();
+int interrupted(const std::string& output, int signal = takeEndSignal()) {
     if (signal == 0) return 0;
     printError("brindlewick: interrupted: " + output + " was not written");
     return statusForSignal(signal);
@@ -135,7 +148,7 @@ int exportTownMap(const World& world, const std::string& pictureFolder, const Ex
 }
 
 // Writes one job's output; 0 when it was written, else the run's status.
-int exportTown(ExportRun& run, const ExportJob& job, bool overlay) {
+int exportTown(ExportRun& run, const ExportJob& job, bool overlay, const MovieSettings& movie) {
     if (const int status = interrupted(job.output)) return status;
     if (sameFileOnDisk(job.town, job.output)) {
         printError("brindlewick: cannot write " + job.output + ": it is the town file " + job.town + " itself");
@@ -153,6 +166,15 @@ int exportTown(ExportRun& run, const ExportJob& job, bool overlay) {
         if (!run.startDrawing(job.output)) return 1;
         bytes = run.picture(world, overlay);
         break;
+    case ExportFormat::Gif:
+    case ExportFormat::Webp: {
+        if (!run.startDrawing(job.output)) return 1;
+        // Looked for between frames: a long picture stops at once.
+        int signal = 0;
+        bytes = run.movie(world, job.format, overlay, movie, [&signal] { return (signal = takeEndSignal()) != 0; });
+        if (signal != 0) return interrupted(job.output, signal);
+        break;
+    }
     case ExportFormat::Tmj:
     case ExportFormat::Tmx:
         return exportTownMap(world, run.pictureFolder(), job, overlay);
@@ -185,6 +207,6 @@ int runExport(const CommandLine& command) {
     if (pictures.background.data == nullptr) return 1;
     ExportRun run(std::move(pictures));
     for (const ExportJob& job : command.exports)
-        if (const int status = exportTown(run, job, command.overlay); status != 0) return status;
+        if (const int status = exportTown(run, job, command.overlay, command.movie); status != 0) return status;
     return 0;
 }

@@ -138,6 +138,7 @@ EscapeRoute routeEscape(const Editor& editor, const FrameInput& input) {
     if (!input.escapePressed) return EscapeRoute::None;
     if (const auto* asking = std::get_if<modes::Asking>(&editor.mode))
         return asking->prompt ? EscapeRoute::ClosePrompt : EscapeRoute::None;
+    if (editor.recording) return EscapeRoute::CancelRecording;
     if (kindOf(editor.mode) == ModeKind::HoldingBlock) return EscapeRoute::DropBlock;
     if (!editor.selection.isEmpty()) return EscapeRoute::DropSelection;
     return EscapeRoute::Quit;

@@ -9,10 +9,12 @@
 // takes the editor and the frame's input.
 
 // What Escape does this frame, decided once at the start of the frame by routeEscape: the prompt takes
-// it first, then a block in hand or the selection; only when none of them is there does it ask to quit.
+// it first, then a recording under way, then a block in hand or the selection; only when none of them
+// is there does it ask to quit.
 enum class EscapeRoute {
     None,           // not pressed, or a dialog program has it
     ClosePrompt,
+    CancelRecording,
     DropBlock,      // and the selection with it
     DropSelection,
     Quit,

@@ -4,6 +4,7 @@
 #include "app/editing/exit_controls.h"
 #include "app/editing/file_asking.h"
 #include "app/editing/file_messages.h"
+#include "app/editing/recording_controls.h"
 #include "app/editing/view_controls.h"
 #include "app/editing/window_controls.h"
 
@@ -34,9 +35,12 @@ FrameEffects updateEditor(Editor& editor, const FrameInput& windowInput) {
 
     updateView(editor.view, input);
     countDownStatus(editor.status, input.dt);
+    // The recording goes on while a file is asked for.
+    followRecording(editor, frameInput.recording);
     handleFileKeys(editor, input);
     effects.picture = handlePictureKey(editor, input);
     effects.map = handleMapKey(editor, input);
+    effects.recording = handleRecordingKeys(editor, input, escape);
     handleUndoAndRedo(editor, input);
     handleToolKeys(editor, input);
     effects.window = handleWindowKeys(editor, input);

@@ -37,6 +37,24 @@ struct PictureRequest {
     bool overlay = false;  // with the path network drawn over the town, as shown
 };
 
+// Left Control with G asks for the town at play to be recorded as a moving picture beside its file,
+// and Escape while it works for the recording to be cancelled: the shell makes the recording and
+// drives it, frame by frame, telling the editor how it goes (RecordingNews).
+struct RecordingRequest {
+    bool cancel = false;     // else a recording starts
+    std::string path;
+    bool overlay = false;    // with the path network drawn over the town, as shown
+    bool fromPlay = false;   // from the play as it is now; else from the start of play
+
+    bool operator==(const RecordingRequest&) const = default;
+};
+
+// A recording under way: where it goes and how far it is, from 0 to 1.
+struct RecordingUnderWay {
+    std::string path;
+    float progress = 0.0f;
+};
+
 // What a frame's update leaves to the shell to do outside: things of the window and the console.
 struct FrameEffects {
     std::optional<std::string> clipboardText;  // for the system clipboard: a block copied
@@ -45,6 +63,7 @@ struct FrameEffects {
     std::optional<PictureRequest> picture;
     std::optional<PictureRequest> map;
     std::optional<WindowChange> window;        // a new size for the window, or full screen
+    std::optional<RecordingRequest> recording;
     ExitDecision exit;                         // with a line for the console, also when it does not end
 };
 
@@ -71,6 +90,7 @@ struct Editor {
     bool showKeySheet = false;     // F2
     bool showPanels = true;        // Tab: the tool panel and the bottom bar
     bool playing = false;          // P: walkers, cars and trains move about
+    std::optional<RecordingUnderWay> recording;  // Left Control + G, until it ends
     DialogTool dialogTool;         // how a file is asked for
     FallbackFolders fallbacks;     // where the town goes at an end signal when its own folder fails
     std::string title;             // the window's title as last given
@@ -85,9 +105,10 @@ struct Editor {
 };
 
 // One frame of the editor, its steps in order: the mouse taken into the picture's pixels, the asking
-// for files (and dropped files), the view, the status message, the file and picture keys, undo and
-// redo, the tool keys, the window's keys, Escape, the clipboard's answer, the layout keys, the toy box,
-// the square under the cursor, the mouse's edits, the town's play, then the ways out and the title.
+// for files (and dropped files), the view, the status message, the recording's news, the file,
+// picture, map and recording keys, undo and redo, the tool keys, the window's keys, Escape, the
+// clipboard's answer, the layout keys, the toy box, the square under the cursor, the mouse's edits,
+// the town's play, then the ways out and the title.
 // What the shell is to do outside comes back.
 FrameEffects updateEditor(Editor& editor, const FrameInput& input);
 

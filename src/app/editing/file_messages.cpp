@@ -58,3 +58,8 @@ StatusNote mapNote(bool saved, const std::string& path, const std::string& probl
     if (saved) return told("Map saved: " + fileNameOf(path), path);
     return failed("Failed to save map!", fileNameOf(path) + ": " + problem);
 }
+
+StatusNote movieNote(bool saved, const std::string& path, const std::string& problem) {
+    if (saved) return told("Moving picture saved: " + fileNameOf(path), path);
+    return failed("Failed to save moving picture!", fileNameOf(path) + ": " + problem);
+}

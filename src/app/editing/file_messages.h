@@ -25,5 +25,9 @@ StatusNote pictureNote(bool saved, const std::string& path, const std::string& p
 // Ctrl+T: "Map saved: town.tmj" over where it went, or "Failed to save map!" over why.
 StatusNote mapNote(bool saved, const std::string& path, const std::string& problem);
 
+// Left Control + G: "Moving picture saved: town.gif" over the file's path, or "Failed to save moving
+// picture!" over why.
+StatusNote movieNote(bool saved, const std::string& path, const std::string& problem);
+
 // The name of the file at path, as the status line gives it.
 std::string fileNameOf(const std::string& path);

@@ -16,6 +16,16 @@ struct RefusedDrop {
     bool operator==(const RefusedDrop&) const = default;
 };
 
+// How the shell's recording of the town at play (Left Control + G) stood at the end of the last frame:
+// how far it is while it works, and, in the one frame after it ended, how it ended.
+struct RecordingNews {
+    float progress = 0.0f;  // from 0 to 1
+    bool ended = false;
+    bool written = false;   // it ended with its file written
+    std::string path;       // the file it writes
+    std::string problem;    // it ended unwritten: why, in a few words
+};
+
 // Everything the frame's update steps read from the keyboard and mouse, and the requests to end the
 // program, gathered once per frame (readFrameInput and the frame loop), so that the steps themselves
 // are plain logic.
@@ -47,6 +57,7 @@ struct FrameInput {
     bool zPressed = false;
     bool yPressed = false;
     bool ePressed = false;
+    bool gPressed = false;
     bool tPressed = false;
     bool digitPressed[9] = {};  // digitPressed[d] for the keys 1 to 8; [0] unused
     bool f1Pressed = false;
@@ -87,9 +98,12 @@ struct FrameInput {
     // The answer of the clipboard read the editor asked for (FrameEffects::readClipboard), in the first
     // frame after it ended.
     std::optional<ClipboardAnswer> clipboard;
+
+    // How the shell's recording stood at the end of the last frame, filled in by the frame loop.
+    RecordingNews recording;
 };
 
 // Reads this frame's keys and mouse from raylib; in frame_input_raylib.cpp. The frame loop adds what
 // comes from the window system itself: the close button, the end signals, the clipboard's answer and
-// what was dropped.
+// what was dropped; and the news of its recording.
 FrameInput readFrameInput();

@@ -20,6 +20,7 @@ FrameInput readFrameInput() {
     input.zPressed = IsKeyPressed(KEY_Z);
     input.yPressed = IsKeyPressed(KEY_Y);
     input.ePressed = IsKeyPressed(KEY_E);
+    input.gPressed = IsKeyPressed(KEY_G);
     input.tPressed = IsKeyPressed(KEY_T);
     for (int digit = 1; digit <= 8; ++digit) input.digitPressed[digit] = IsKeyPressed(KEY_ZERO + digit);
     input.f1Pressed = IsKeyPressed(KEY_F1);

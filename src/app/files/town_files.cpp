@@ -114,7 +114,8 @@ std::string fileWriteProblem(const std::string& path) {
 TownFiles defaultTownFilesIn(const std::string& folder) {
     const std::filesystem::path base(folder);
     return TownFiles{(base / "world.json").string(), (base / "world-unsaved.json").string(),
-                     (base / "town.png").string(), (base / "town.tmj").string(), {}};
+                     (base / "town.png").string(), (base / "town.tmj").string(),
+                     (base / "town.gif").string(), {}};
 }
 
 TownFiles townFilesFor(const std::string& path) {
@@ -126,6 +127,7 @@ TownFiles townFilesFor(const std::string& path) {
     files.unsaved = std::filesystem::path(file).replace_filename(name + "-unsaved.json").string();
     files.picture = std::filesystem::path(file).replace_filename(name + ".png").string();
     files.map = std::filesystem::path(file).replace_filename(name + ".tmj").string();
+    files.movie = std::filesystem::path(file).replace_filename(name + ".gif").string();
     files.titleName = file.filename().string();
     return files;
 }

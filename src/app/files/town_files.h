@@ -18,6 +18,8 @@ struct TownFiles {
     std::string picture = "saves/town.png";
     // Where Left Control with T writes the town as a Tiled map, its pictures beside it.
     std::string map = "saves/town.tmj";
+    // Where Left Control with G writes the town at play as a moving picture.
+    std::string movie = "saves/town.gif";
     // The name the window's title gives the town; empty for the default town, whose title is plain.
     std::string titleName;
 
@@ -25,11 +27,12 @@ struct TownFiles {
 };
 
 // The default town's files in a folder other than saves/ (the user's data folder, for an installed
-// editor started where there are no pictures): world.json, world-unsaved.json, town.png and town.tmj there.
+// editor started where there are no pictures): world.json, world-unsaved.json, town.png, town.tmj and
+// town.gif there.
 TownFiles defaultTownFilesIn(const std::string& folder);
 
-// The files of the town at path: the file itself, "<name>-unsaved.json", "<name>.png" and "<name>.tmj" beside it,
-// where <name> is its file name without ".json"; the title names the file.
+// The files of the town at path: the file itself, "<name>-unsaved.json", "<name>.png", "<name>.tmj" and
+// "<name>.gif" beside it, where <name> is its file name without ".json"; the title names the file.
 TownFiles townFilesFor(const std::string& path);
 
 // The line for the error stream when a town file cannot be loaded: "brindlewick: cannot load FILE:

@@ -1,6 +1,9 @@
 #include "app/hud/hud.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "app/editing/file_messages.h"
 
 #include "world/world.h"
 
@@ -52,6 +55,18 @@ std::string playLine(bool playing, int housesCutOff) {
     std::snprintf(line, sizeof line, "Playing (P to stop) | %d %s cannot reach a pizza shop", housesCutOff,
                   housesCutOff == 1 ? "house" : "houses");
     return line;
+}
+
+std::string recordingLine(const RecordingUnderWay& recording) {
+    const int percent = std::clamp(static_cast<int>(recording.progress * 100.0f), 0, 100);
+    char line[64];
+    std::snprintf(line, sizeof line, ": %d%% (Esc cancels)", percent);
+    return "Recording " + fileNameOf(recording.path) + line;
+}
+
+int progressBarFill(float progress, int width) {
+    if (!(progress > 0.0f)) return 0;
+    return std::clamp(static_cast<int>(progress * static_cast<float>(width)), 0, width);
 }
 
 int statusMessageX(int screenWidth, int textWidth) {
@@ -118,12 +133,13 @@ std::vector<KeySheetLine> keySheetLines(const TownFiles& files) {
         {"Left Ctrl + Shift + S", "Save the town under another name, which becomes its file"},
         {"Left Ctrl + O", "Open another town file; or drop one on the window"},
         {"Left Ctrl + E", "Write a picture of the town beside its file (" + files.picture + ")"},
+        {"Left Ctrl + G", "Record 6 seconds of the town at play as a GIF beside its file (" + files.movie + ")"},
         {"Left Ctrl + T", "Write the town as a Tiled map beside its file (" + files.map + ")"},
         {"Left Ctrl + Z", "Undo"},
         {"Left Ctrl + Y", "Redo"},
         {"Left Ctrl + Shift + Z", "Redo"},
         {"Left Ctrl + R", "Restore the town kept at an unsaved exit (" + files.unsaved + ")"},
         {"Left button on the toy box", "Open or close it; drag to move it"},
-        {"Escape", "Drop the selection or the block in hand; else quit"},
+        {"Escape", "Cancel a recording; else drop the selection or the block in hand; else quit"},
     };
 }

@@ -19,6 +19,13 @@ std::string helpLine(const Tool& tool);
 // While the town plays: says so, and how many houses cannot reach a pizza shop; empty otherwise.
 std::string playLine(bool playing, int housesCutOff);
 
+// While a recording runs (Left Control + G): its file, how far it is and how to cancel it, as the
+// bottom bar says beside its progress bar ("Recording town.gif: 40% (Esc cancels)").
+std::string recordingLine(const RecordingUnderWay& recording);
+// The pixels of a progress bar of that width filled for a progress from 0 to 1: none at 0, all only at
+// 1, and never outside the bar.
+int progressBarFill(float progress, int width);
+
 // Left edge of the status message text, centred on the window (integer halves, as drawn).
 int statusMessageX(int screenWidth, int textWidth);
 

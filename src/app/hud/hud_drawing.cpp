@@ -25,6 +25,9 @@ constexpr Color KeySheetColor{0, 0, 0, 215};
 constexpr int DetailFontSize = 10;
 constexpr Color DetailColor{210, 210, 210, 255};
 
+constexpr Color ProgressFill{102, 191, 255, 255};  // raylib's SKYBLUE, a colour of nothing else in the panel
+constexpr int ProgressBarWidth = 200;
+
 int truncated(float value) { return static_cast<int>(value); }
 
 Color toneColor(StatusTone tone) {
@@ -167,6 +170,15 @@ void drawHoverPreview(const Editor& editor, const PiecePictures& pictures) {
     }
 }
 
+// While a recording runs: its line and its progress bar at the right of the bottom bar's first line.
+void drawRecordingBar(const RecordingUnderWay& recording, int screenWidth, int screenHeight) {
+    const int barX = screenWidth - 15 - ProgressBarWidth, barY = screenHeight - 49, barHeight = 14;
+    const std::string line = recordingLine(recording);
+    DrawText(line.c_str(), barX - 10 - MeasureText(line.c_str(), 16), screenHeight - 50, 16, WHITE);
+    DrawRectangle(barX, barY, progressBarFill(recording.progress, ProgressBarWidth), barHeight, ProgressFill);
+    DrawRectangleLines(barX - 1, barY - 1, ProgressBarWidth + 2, barHeight + 2, LIGHTGRAY);
+}
+
 // The message at the top, centred: its line in the colour of its tone, and its second line, if any,
 // smaller and quieter below it.
 void drawStatusMessage(const StatusMessage& status, int screenWidth) {
@@ -232,6 +244,8 @@ void drawSelection(const Editor& editor) {
 
 void drawHud(const Editor& editor, int screenWidth, int screenHeight) {
     if (editor.showPanels) drawPanels(editor, screenWidth, screenHeight);
+    // A recording's progress shows even with the panels hidden.
+    if (editor.recording) drawRecordingBar(*editor.recording, screenWidth, screenHeight);
     if (editor.showKeySheet) drawKeySheet(keySheetLines(editor.town.files()), screenWidth, screenHeight);
     drawStatusMessage(editor.status, screenWidth);
 }

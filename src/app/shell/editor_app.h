@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -8,14 +9,16 @@
 #include "app/shell/scaled_window.h"
 #include "app/shell/trace.h"
 #include "buildings/building_texture_catalog.h"
+#include "movie/movie_recording.h"
 #include "raylib.h"
 #include "scene/scene_cache.h"
 #include "simulation/mover_drawing.h"
 #include "world/tile_texture_catalog.h"
 
 // Everything the editor holds for the whole run, owned by the entry point: the editor's logic, the
-// window's pictures and the scene's cached picture. The functions below open the window, read input,
-// apply what a frame asks of the window and the console, and draw: they are in editor_app_raylib.cpp.
+// window's pictures, the scene's cached picture and a recording of the town at play under way. The
+// functions below open the window, read input, apply what a frame asks of the window and the console,
+// and draw: they are in editor_app_raylib.cpp.
 struct EditorApp {
     int screenWidth = 0;
     int screenHeight = 0;
@@ -29,6 +32,10 @@ struct EditorApp {
     Editor editor;
     Trace trace;
     ClipboardReader clipboard;  // connected by runEditor; without it, the clipboard holds no text
+    // The recording Left Control + G started, drawn a little in each frame and encoded on a thread of
+    // its own, and the file it writes; none when no recording is under way.
+    std::unique_ptr<MovieRecording> recording;
+    std::string recordingPath;
 };
 
 // Reads the background picture, opens the window at its size times the scale and loads every picture;
@@ -49,9 +56,13 @@ bool startEditor(EditorApp& app, const std::string& town = {}, std::optional<int
 // DisplayLostStatus.
 int runEditor(EditorApp& app);
 // One frame's update (updateEditor), then what it asks of the window and the console: the picture
-// written, the clipboard set or a read of it started, the title and the window's size set, the lines
-// and traces printed. What the frame decided about the end of the program.
+// written, the recording started or cancelled, the clipboard set or a read of it started, the title
+// and the window's size set, the lines and traces printed; then the recording drawn on by a frame's
+// share (MovieRecording::EditorFrameBudget). What the frame decided about the end of the program.
 ExitDecision updateFrame(EditorApp& app, const FrameInput& input);
+// How the recording stood at the end of the last frame, for the next frame's input: how far it is,
+// or, once it has ended, how; then it is let go.
+RecordingNews recordingNews(EditorApp& app);
 // One frame's drawing, bottom layer first, onto the frame being drawn: the scene through its cache,
 // then what lies over it; the two halves of it below.
 void drawFrameLayers(EditorApp& app);
@@ -70,7 +81,8 @@ void drawScaledFrame(EditorApp& app);
 // One frame's drawing, bottom layer first; presents the frame.
 void drawFrame(EditorApp& app);
 // Makes every texture of the editor, the background's from the picture given, which also sets the
-// size of the editor's picture; and releases them all. Needs the window's graphics context.
+// size of the editor's picture; and releases them all, cancelling a recording drawn from them. Needs
+// the window's graphics context.
 void loadEditorPictures(EditorApp& app, const Image& background);
 void unloadEditorPictures(EditorApp& app);
 // Releases every texture while the window still exists, then closes it.

@@ -40,6 +40,26 @@ void printLine(const std::string& line) {
     if (!line.empty()) printLines({line});
 }
 
+// Starts a recording of the town at play, or cancels the one under way, as the editor asked.
+void startOrCancelRecording(EditorApp& app, const RecordingRequest& request) {
+    if (request.cancel) {
+        if (!app.recording) return;
+        app.recording->cancel();
+        // Too late once its file is being put in place: it is written, and the next frame's news says so.
+        if (app.recording->takeOutcome().state == MovieOutcome::State::Cancelled) app.recording.reset();
+        return;
+    }
+    const Editor& editor = app.editor;
+    // From the start of play, the play is the command line's: the town as saved gives the bytes that
+    // brindlewick --export TOWN.json TOWN.gif writes.
+    const MovieSettings settings;
+    const Simulation play = request.fromPlay ? editor.simulation : Simulation(settings.seed);
+    const MoviePictures pictures{app.backgroundTexture, app.tileTextures, app.buildingTextures, app.moverPictures};
+    app.recording = std::make_unique<MovieRecording>(editor.town.world(), play, pictures, request.overlay, settings,
+                                                     MovieFormat::Gif, request.path);
+    app.recordingPath = request.path;
+}
+
 // Reads the town named on the command line into the World; a file not there yet leaves the town
 // empty, for the first save to make. False, with the line printed, when it cannot be read.
 bool readStartingTown(World& world, const std::string& path) {
@@ -177,6 +197,7 @@ int runEditor(EditorApp& app) {
         input.clipboard = app.clipboard.poll(ClipboardReader::Clock::now());
         if (input.clipboard && app.trace.on()) printLine(clipboardAnswerLine(*input.clipboard));
         takeDropped(hooks, host, input);
+        input.recording = recordingNews(app);
         const ExitDecision exit = updateFrame(app, input);
         if (exit.end) {
             // A dialog program still asking ends with the editor.
@@ -213,6 +234,7 @@ ExitDecision updateFrame(EditorApp& app, const FrameInput& input) {
                                        TownPictures{app.backgroundTexture, app.tileTextures, app.buildingTextures},
                                        request.overlay));
     }
+    if (effects.recording) startOrCancelRecording(app, *effects.recording);
     if (effects.map) {
         const PictureRequest& request = *effects.map;
         std::string problem;
@@ -234,7 +256,23 @@ ExitDecision updateFrame(EditorApp& app, const FrameInput& input) {
     printLines(app.trace.changes(editor.status, editor.title));
     const auto* asking = std::get_if<modes::Asking>(&editor.mode);
     printLines(app.trace.prompt(asking != nullptr && asking->prompt ? promptLine(*asking->prompt) : std::string()));
+    printLines(app.trace.recording(editor.recording.has_value(), editor.recording ? editor.recording->progress : 0.0f));
+    if (app.recording) app.recording->advance(MovieRecording::EditorFrameBudget);
     return effects.exit;
+}
+
+RecordingNews recordingNews(EditorApp& app) {
+    RecordingNews news;
+    if (!app.recording) return news;
+    news.progress = app.recording->progress();
+    if (!app.recording->finished()) return news;
+    const MovieOutcome outcome = app.recording->takeOutcome();
+    news.ended = true;
+    news.written = outcome.state == MovieOutcome::State::Done;
+    news.path = app.recordingPath;
+    news.problem = outcome.state == MovieOutcome::State::Cancelled ? "it was cancelled" : outcome.problem;
+    app.recording.reset();
+    return news;
 }
 
 void updateSceneCache(EditorApp& app) {
@@ -295,6 +333,8 @@ void loadEditorPictures(EditorApp& app, const Image& background) {
 }
 
 void unloadEditorPictures(EditorApp& app) {
+    // Drawn from the pictures: cancelled, nothing written.
+    app.recording.reset();
     unloadToyboxFrames(app.editor.toyboxPictures.frames);
     UnloadTexture(app.editor.toyboxPictures.tray);
     UnloadTexture(app.backgroundTexture);

@@ -32,3 +32,23 @@ std::vector<std::string> Trace::windowShown(bool shown) {
     shown_ = shown;
     return {shown ? "trace: window shown" : "trace: window hidden"};
 }
+
+std::vector<std::string> Trace::recording(bool underWay, float progress) {
+    std::vector<std::string> lines;
+    if (!on_) return lines;
+    // Progress only grows: less than before is another recording, started in the frame the last ended.
+    if (recording_ && (!underWay || progress < recordingProgress_)) {
+        lines.emplace_back("trace: recording ended");
+        recording_ = false;
+    }
+    if (!underWay) return lines;
+    if (!recording_) {
+        lines.emplace_back("trace: recording started");
+        recording_ = true;
+        recordingTenths_ = 0;
+    }
+    recordingProgress_ = progress;
+    for (; recordingTenths_ < 10 && progress >= static_cast<float>(recordingTenths_ + 1) / 10.0f; ++recordingTenths_)
+        lines.push_back("trace: recording " + std::to_string((recordingTenths_ + 1) * 10) + "%");
+    return lines;
+}

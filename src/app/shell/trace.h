@@ -9,7 +9,8 @@
 // Lines the editor prints on its standard output when asked (BRINDLEWICK_TRACE=1 in its environment):
 // the signs a test waits for instead of the clock. Every frame presented, every status message shown
 // (each time one is set, also when it reads as before) and cleared, every change of the window's
-// title, and the window going out of sight and coming back.
+// title, the window going out of sight and coming back, and a recording of the town at play starting,
+// passing each tenth of its way and ending.
 class Trace {
 public:
     Trace() = default;
@@ -27,6 +28,11 @@ public:
     // The line for the file prompt's text when it changed since the last call ("trace: prompt "LINE""),
     // or for the prompt gone ("trace: prompt closed"); line is empty while there is no prompt.
     std::vector<std::string> prompt(const std::string& line);
+    // The lines for a recording (Left Control + G) since the last call: "trace: recording started",
+    // "trace: recording 10%" for each tenth it passed (10% to 100%), and "trace: recording ended"
+    // (written, failed or cancelled). underWay: whether one is under way now; progress: its progress,
+    // from 0 to 1, which a new recording starts again from.
+    std::vector<std::string> recording(bool underWay, float progress);
 
 private:
     bool on_ = false;
@@ -36,4 +42,7 @@ private:
     std::string title_;
     bool shown_ = true;
     std::string prompt_;
+    bool recording_ = false;
+    float recordingProgress_ = 0.0f;
+    int recordingTenths_ = 0;
 };
