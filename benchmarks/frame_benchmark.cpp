@@ -1,7 +1,8 @@
 // One frame of the real editor (input, update and drawing, frame pacing off) in its real window, for a
 // full town against an empty town doing the same thing, at the 1280 x 720 background and at a 3840 x
-// 2160 one that the benchmark makes. Run from the repository root, under a display (xvfb-run) whose
-// screen holds 3840 x 2160.
+// 2160 one that the benchmark makes; and the 1280 x 720 background at scale 2, in a 2560 x 1440
+// window, against the same frame at scale 1. Run from the repository root, under a display
+// (xvfb-run) whose screen holds 3840 x 2160.
 //
 // Each row is measured in pairs: a frame of the editor being measured, then a frame of the editor it
 // is compared with (the other way round every second pair), each timed alone and waited for to the
@@ -33,9 +34,12 @@ namespace {
 struct BackgroundSize {
     int width;
     int height;
-    std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+    int scale = 1;  // the window's: its size is the background's times this
+    std::string name() const {
+        return std::to_string(width) + "x" + std::to_string(height) + (scale > 1 ? "_at_" + std::to_string(scale) + "x" : "");
+    }
 };
-const BackgroundSize BackgroundSizes[] = {{1280, 720}, {3840, 2160}};
+const BackgroundSize BackgroundSizes[] = {{1280, 720}, {3840, 2160}, {1280, 720, 2}};
 
 // The empty town; the full one (every square painted, every kind of piece and every road shape, 100
 // buildings); and the living one, as full, whose houses, shops, roads and track come alive at play.
@@ -68,6 +72,7 @@ struct Side {
     Doing doing;
     Drawing drawing = Drawing::Cached;
     bool playing = false;
+    int scale = 1;  // the window's scale: the window is resized to the picture's size times this for its frames
 };
 
 // The seed every playing town starts from, and how long it plays before it is measured, so that its
@@ -147,7 +152,7 @@ void startEditorsOfSize(const BackgroundSize& size, const std::filesystem::path&
         std::filesystem::current_path(scratch);
     }
     // Run from the repository root: without the background picture there is no editor to measure.
-    if (!startEditor(b.measured)) std::exit(1);
+    if (!startEditor(b.measured, {}, size.scale)) std::exit(1);
     SetTargetFPS(0);  // frame pacing off: measure the work, not the wait
     loadEditorPictures(b.reference, background);
     b.reference.editor.toybox = makeToybox(size.width, size.height);
@@ -193,8 +198,10 @@ class Run {
 public:
     Run(EditorApp& app, const Towns& towns, const Side& side) : app_(app), towns_(towns), side_(side) {
         const ToyboxPictures toyboxPictures = app.editor.toyboxPictures;
+        const PixelSize picture = app.editor.picture;
         app.editor = Editor{};
         app.editor.toyboxPictures = toyboxPictures;
+        app.editor.picture = picture;
         app.editor.town = TownDocument(towns.of(side.town), TownFiles{});
         app.editor.showPathNetwork = side.town != Town::Empty;
         app.editor.toybox = makeToybox(app.screenWidth, app.screenHeight);
@@ -237,6 +244,7 @@ public:
 
     // One frame, from the input to the end of its drawing; its real time in seconds.
     double frame() {
+        showAtScale();
         const auto start = std::chrono::steady_clock::now();
         updateFrame(app_, nextInput());
         draw();
@@ -262,6 +270,34 @@ public:
     }
 
 private:
+    PixelSize windowOfScale() const { return {app_.screenWidth * side_.scale, app_.screenHeight * side_.scale}; }
+
+    // The window at the side's scale. A new size reaches the renderer a frame or two later, and the
+    // first frame of the side after it draws its whole picture again: neither is timed.
+    void showAtScale() {
+        const PixelSize window = windowOfScale();
+        if (GetRenderWidth() == window.width && GetRenderHeight() == window.height) return;
+        SetWindowSize(window.width, window.height);
+        for (int i = 0; i < 20 && (GetRenderWidth() != window.width || GetRenderHeight() != window.height); ++i) {
+            BeginDrawing();
+            EndDrawing();
+        }
+        updateFrame(app_, nextInput());
+        draw();
+        ++frame_;
+    }
+
+    // The input as the window reports it at the side's scale: the mouse in the middle of the block of
+    // window pixels that shows the picture's pixel.
+    FrameInput inWindow(FrameInput input) const {
+        const float scale = static_cast<float>(side_.scale);
+        const float middle = static_cast<float>(side_.scale / 2);
+        input.window = windowOfScale();
+        input.mousePosition = {input.mousePosition.x * scale + middle, input.mousePosition.y * scale + middle};
+        input.mouseDelta = {input.mouseDelta.x * scale, input.mouseDelta.y * scale};
+        return input;
+    }
+
     void draw() {
         if (side_.drawing == Drawing::Cached) {
             drawFrame(app_);
@@ -352,7 +388,7 @@ private:
         }
         }
         now.dt = 1.0f / 60.0f;
-        return now;
+        return inWindow(now);
     }
 
     EditorApp& app_;
@@ -396,6 +432,22 @@ Row fullAgainstEmpty(const char* description, Doing doing, double limit) {
 }
 
 std::vector<Row> rowsOf(const BackgroundSize& size) {
+    // The scale's own rows: each frame at 2x, in a 2560 x 1440 window, against the same frame at 1x in
+    // a window of the picture's size, the window resized between the two.
+    if (size.scale > 1) {
+        const auto atScale = [&](Side side, int scale) {
+            side.scale = scale;
+            return side;
+        };
+        const auto scaleRow = [&](const char* description, const char* name, Side side) {
+            return Row{description, name, atScale(side, size.scale), atScale(side, 1), 1.5};
+        };
+        return {scaleRow("idle, full town, at 2x / at 1x", "idle_at_2x", {Town::Full, Doing::MouseStill}),
+                scaleRow("painting a Path sweep, full town, at 2x / at 1x", "painting_a_sweep_at_2x",
+                         {Town::Full, Doing::PaintingASweep}),
+                scaleRow("the living town at play, at 2x / at 1x", "playing_at_2x",
+                         {Town::Living, Doing::MouseStill, Drawing::Cached, true})};
+    }
     const bool large = size.width > 1280;
     std::vector<Row> rows;
     if (!large) rows.push_back(fullAgainstEmpty("idle, mouse still", Doing::MouseStill, 1.25));
@@ -434,7 +486,7 @@ std::string benchmarkName(const BackgroundSize& size, const Row& row) {
 // pairs.
 void BM_FramePairs(benchmark::State& state, BackgroundSize size, Row row) {
     Bench& b = bench();
-    if (b.size.width != size.width || b.size.height != size.height) {
+    if (b.size.width != size.width || b.size.height != size.height || b.size.scale != size.scale) {
         state.SkipWithError("the editor runs at another size in this pass");
         return;
     }
@@ -525,8 +577,10 @@ void registerBenchmarks() {
             const bool comparisonOnly = row.measured.drawing == Drawing::EveryPiece;
             const bool wholeScene =
                 row.measured.doing == Doing::PanningAtZoom1_5 || row.measured.doing == Doing::ZoomingANotch;
-            const int pairs = !large ? (comparisonOnly ? 24 : wholeScene ? 56 : 40)
-                                     : (comparisonOnly ? 8 : wholeScene ? 12 : 24);
+            // Pairs at two scales resize the window twice each, with a frame of each side untimed.
+            const int pairs = size.scale > 1 ? 16
+                              : !large       ? (comparisonOnly ? 24 : wholeScene ? 56 : 40)
+                                             : (comparisonOnly ? 8 : wholeScene ? 12 : 24);
             benchmark::RegisterBenchmark(benchmarkName(size, row).c_str(), BM_FramePairs, size, row)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
@@ -566,7 +620,7 @@ int main(int argc, char** argv) {
     int status = 0;
     // One window at a time: each size runs its benchmarks in a pass of its own.
     for (const BackgroundSize& size : BackgroundSizes) {
-        std::printf("\n== Background %s\n", size.name().c_str());
+        std::printf("\n== Background %dx%d, window at %dx\n", size.width, size.height, size.scale);
         startEditorsOfSize(size, scratch);
         std::string filter = "--benchmark_filter=^BM_[A-Za-z]+/" + size.name() + "(/|$)";
         std::vector<char*> arguments(argv, argv + argc);

@@ -45,7 +45,7 @@ Pictures& pictures() {
         Pictures started;
         SetTraceLogLevel(LOG_WARNING);
         // Run from the repository root: without the background picture there is nothing to draw.
-        if (!startEditor(started.app)) std::exit(1);
+        if (!startEditor(started.app, {}, 1)) std::exit(1);
         Image large = LoadImage("resources/background00.png");
         ImageResizeNN(&large, 3840, 2160);
         started.largeBackground = LoadTextureFromImage(large);

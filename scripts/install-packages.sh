@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libx11-dev libgl-dev libpng-dev
   libgif-dev libwebp-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev nlohmann-json3-dev python3-jsonschema lintian
-  xvfb xauth xdotool x11-utils xclip imagemagick libgl1-mesa-dri libegl1 libegl-mesa0
+  xvfb xauth xdotool x11-utils xclip openbox imagemagick libgl1-mesa-dri libegl1 libegl-mesa0
   desktop-file-utils shared-mime-info libglib2.0-bin groff-base
   tiled
 )

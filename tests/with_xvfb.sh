@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs a command under a virtual X server of its own (1920 x 1080), for the tests that open a window:
+# Runs a command under a virtual X server of its own (1920 x 1080, or the screen BRINDLEWICK_XVFB_SCREEN
+# names, as WIDTHxHEIGHTxDEPTH), for the tests that open a window:
 #   bash with_xvfb.sh COMMAND [ARG...]
 # Xvfb takes a free display number itself and reports it (-displayfd), so any number of these can
 # start at once; xvfb-run -a instead tries numbers, and two started together may pick the same one.
@@ -20,7 +21,7 @@ cleanup() {
   rm -f "$number_file"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -noreset -nolisten tcp -ardelay 60000 3>"$number_file" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${BRINDLEWICK_XVFB_SCREEN:-1920x1080x24}" -noreset -nolisten tcp -ardelay 60000 3>"$number_file" 2>/dev/null &
 server=$!
 # The number comes as a whole line once the server takes connections; a slow machine only waits longer.
 for _ in $(seq 6000); do

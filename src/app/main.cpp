@@ -28,6 +28,6 @@ int main(int argc, char** argv) {
     }
     holdEndSignals();
     EditorApp app;
-    if (!startEditor(app, command.town)) return 1;
+    if (!startEditor(app, command.town, command.scale)) return 1;
     return runEditor(app);
 }

@@ -28,11 +28,12 @@ public:
     void unload();
     bool available() const { return target.id != 0; }
 
-    // Brings the cached scene up to date with the source, movers aside. The pictures of the catalogs
-    // must not change while the cache is loaded.
+    // Brings the cached scene up to date with the source, and the picture's copy with its movers over
+    // it. The pictures of the catalogs must not change while the cache is loaded.
     void update(const SceneSource& scene);
     // Puts the cached scene on the screen, replacing what is there, with the source's movers in their
-    // places. The picture itself never holds a mover.
+    // places; the source is the last update's. The picture itself never holds a mover. It draws only
+    // onto what is being drawn (no texture mode of its own), which may be a texture.
     void present(const SceneSource& scene) const;
     // What present puts on the screen, drawn within a box of pixels into a render texture of the
     // cache's size, stored as the cache's pictures are (loadRenderTextureWithDepth, then
@@ -52,16 +53,17 @@ private:
     ScenePictureSizes sizesOf(const SceneSource& scene);
 
     // Draws the movers into the spare picture, made the picture's copy with the movers over it.
-    void drawMoversOverCopy(const SceneSource& scene, const std::vector<Mover>& movers) const;
+    void drawMoversOverCopy(const SceneSource& scene, const std::vector<Mover>& movers);
 
     RenderTexture2D target{};
     // What a move copies the picture into, after which the two change places; while movers are
-    // drawn by depths, the picture's copy with the movers of the last present over it.
+    // drawn by depths, the picture's copy with the movers of the last update over it.
     RenderTexture2D spare{};
     // Whether the spare is the picture, colours and depths, but where the boxes of the last movers lie;
-    // present and update keep it so (present's own work, kept across its calls).
-    mutable bool spareCopiesPicture = false;
-    mutable std::vector<PixelBox> spareMoverBoxes;
+    // each update keeps it so.
+    bool spareCopiesPicture = false;
+    std::vector<PixelBox> spareMoverBoxes;
+    bool moversOverSpare = false;  // the last update drew its movers over the spare
     bool storedTopRowFirst = false;
     CachedScene cached;
     ScenePlan plan;

@@ -62,6 +62,7 @@ void SceneCache::unload() {
 
 void SceneCache::update(const SceneSource& scene) {
     plan = ScenePlan{ScenePlan::Kind::Nothing, 0, 0, {}};
+    moversOverSpare = false;
     if (!available()) return;
     const SceneKey key = keyOf(scene, depthUsable);
     const PixelBox screen{0, 0, target.texture.width, target.texture.height};
@@ -83,6 +84,11 @@ void SceneCache::update(const SceneSource& scene) {
     cached.valid = true;
     cached.key = key;
     cached.revision = scene.world.revision();
+    // The movers over the picture's copy, each only where nothing nearer stands (a building in front
+    // of it, or the path overlay, which is over everything), here rather than at the present: the
+    // present then draws into no texture but the one it is drawn onto.
+    moversOverSpare = scene.movers && scene.moverPictures && !scene.movers->empty() && key.depths;
+    if (moversOverSpare) drawMoversOverCopy(scene, *scene.movers);
 }
 
 void SceneCache::draw(const ScenePlan& toDraw, const SceneSource& scene, bool withDepths) {
@@ -163,7 +169,7 @@ ScenePictureSizes SceneCache::sizesOf(const SceneSource& scene) {
     return found;
 }
 
-void SceneCache::drawMoversOverCopy(const SceneSource& scene, const std::vector<Mover>& movers) const {
+void SceneCache::drawMoversOverCopy(const SceneSource& scene, const std::vector<Mover>& movers) {
     const PixelBox screen{0, 0, target.texture.width, target.texture.height};
     if (spareCopiesPicture) {
         copyBoxes(target, spare, spareMoverBoxes, false);
@@ -196,10 +202,7 @@ void SceneCache::present(const SceneSource& scene) const {
         DrawTextureRec(picture.texture, {0.0f, 0.0f, width, storedTopRowFirst ? height : -height}, {0.0f, 0.0f}, WHITE);
         EndBlendMode();
     };
-    if (!movers.empty() && depthUsable && cached.key.depths) {
-        // The movers over the picture's copy, each only where nothing nearer stands: a building in
-        // front of it or the path overlay, which is over everything.
-        drawMoversOverCopy(scene, movers);
+    if (!movers.empty() && moversOverSpare) {
         presentColours(spare);
         // Where a building's shadow lies over a mover behind it, the pieces are drawn again there.
         for (const PixelBox& box : seeThroughOverMovers(scene.world, movers, scene.view, sizes, screen))

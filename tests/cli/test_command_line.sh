@@ -66,12 +66,13 @@ printf '{\n  "rows": 45,\n  "cols": 80,\n  "tiles": [\n    {"x": 99999999999, "y
 
 # Arguments.
 run 0 --help
-[[ "$OUT" == "Usage: brindlewick [TOWN.json]"* ]] || fail "--help does not start with the usage: $OUT"
+[[ "$OUT" == "Usage: brindlewick [--scale N] [TOWN.json]"* ]] || fail "--help does not start with the usage: $OUT"
 run 0 --version
 [[ "$OUT" =~ ^brindlewick\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed \"$OUT\""
 for arguments in "--bogus" "--export good.json" "--check" "--check a.json b.json" "--overlay good.json" \
                  "good.json other.json" "--export good.json good.json" "--export good.json town.jpg" \
-                 "--export good.json .tmj" "--export good.json town.tsx"; do
+                 "--export good.json .tmj" "--export good.json town.tsx" "--scale 9" "--scale" \
+                 "--scale 2 --check good.json"; do
   # shellcheck disable=SC2086  # the words are the arguments
   run 2 $arguments
   [[ "$ERR" == "brindlewick: "*$'\n'"Usage: brindlewick"* ]] || fail "brindlewick $arguments: no reason and usage: $ERR"

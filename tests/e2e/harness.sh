@@ -61,11 +61,15 @@
 #   changed_box A B    the box "x0 y0 x1 y1" (inclusive) of the pixels that differ between two screenshots
 #   same_picture A B   whether two screenshots are the same to the pixel (quicker than changed_box)
 #   square_centre C R  window pixel of the centre of grid square (C, R) at zoom 1, unpanned
-#   window_size        the window's size as "WIDTHxHEIGHT"
+#   square_at C R S [LEFT TOP]   the same with the picture at scale S, LEFT and TOP pixels into the window
+#   window_size        the window's size as "WIDTHxHEIGHT", as last read
+#   read_window_geometry   read the window's place and size again, after the program or a test resized it
+#   window_size_is WxH     read them again; whether the window's size is that
 #
 # And:
 #   town_json R C TILES BUILDINGS  the world file text of an R x C town whose tile and building entries
 #                      (one per line, as the file writes them, without separators) are given
+#   saved_paths_are X,Y...         fail unless saves/world.json holds path squares at exactly these places
 #   fail MESSAGE       report, keep the scratch folder (screenshots, saves/, program.log) in FAILURE_DIR, exit 1
 set -euo pipefail
 
@@ -208,14 +212,19 @@ start_app() {
   # arrive. A slow build (sanitizers) can take seconds to get there.
   wait_for_frame 5 "the program's first frames"
   wait_until "the Brindlewick window" find_window
-  # The window manager-less server puts the window where SDL asks (centred), so input and
-  # screenshots are translated from window to screen coordinates.
+  read_window_geometry
+}
+
+# The window manager-less server puts the window where SDL asks (centred), so input and screenshots
+# are translated from window to screen coordinates. xwininfo's place is the window's own, also inside a
+# window manager's frame (xdotool's then counts the frame's offset twice).
+read_window_geometry() {
   local geometry
-  geometry=$(xdotool getwindowgeometry --shell "$WINDOW")
-  WINDOW_X=$(sed -n 's/^X=//p' <<<"$geometry")
-  WINDOW_Y=$(sed -n 's/^Y=//p' <<<"$geometry")
-  WINDOW_W=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
-  WINDOW_H=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+  geometry=$(xwininfo -id "$WINDOW")
+  WINDOW_X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")
+  WINDOW_Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
+  WINDOW_W=$(sed -n 's/^ *Width: *//p' <<<"$geometry")
+  WINDOW_H=$(sed -n 's/^ *Height: *//p' <<<"$geometry")
 }
 
 app_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
@@ -425,8 +434,18 @@ square_centre() {
   echo "$(($1 * 16 + 8)) $(($2 * 16 + 8))"
 }
 
+square_at() {
+  local col=$1 row=$2 scale=$3 left=${4:-0} top=${5:-0}
+  echo "$((left + (col * 16 + 8) * scale)) $((top + (row * 16 + 8) * scale))"
+}
+
 window_size() {
   echo "${WINDOW_W}x${WINDOW_H}"
+}
+
+window_size_is() {
+  read_window_geometry
+  [ "$(window_size)" = "$1" ]
 }
 
 # ---------------------------------------------------------------------------------------------------
@@ -443,4 +462,15 @@ town_json() {
       printf "{\n  \"rows\": %s,\n  \"cols\": %s,\n  \"tiles\": [\n%s\n  ],\n  \"buildings\": [\n%s\n  ]\n}\n",
              rows, cols, entries(tiles), entries(buildings)
     }'
+}
+
+saved_paths_are() {
+  local expected actual
+  expected=$(printf '%s\n' "$@" | sort)
+  actual=$(grep -o '"x": [0-9]*, "y": [0-9]*, "type": 1, "rotation"' "$WORKDIR/saves/world.json" |
+    sed 's/"x": \([0-9]*\), "y": \([0-9]*\).*/\1,\2/' | sort)
+  [ "$actual" = "$expected" ] || fail "the saved path squares are
+$actual
+not
+$expected"
 }

@@ -35,11 +35,15 @@ for broken in missing cut-short not-a-picture fifo folder too-large 1280x15 15x7
   ! grep -q "Initializing raylib" "$WORKDIR/program.log" || fail "$broken background: the window was opened"
 done
 
-# A small picture of another size: the window takes its size.
+# A small picture of another size: the window takes its size, at the largest scale that fits this
+# 1920 x 1080 screen with room for a title bar (8x, the largest there is), or at the scale asked for.
 rm -rf "$background"
 "$IMAGEMAGICK_CONVERT" -size 200x120 "xc:rgb(200,120,40)" "PNG24:$background"
 start_app
-[ "$(window_size)" = "200x120" ] || fail "window is $(window_size) for a 200x120 background"
+[ "$(window_size)" = "1600x960" ] || fail "window is $(window_size) for a 200x120 background, not 8x (1600x960)"
+stop_app
+start_app --scale 1
+[ "$(window_size)" = "200x120" ] || fail "window is $(window_size) for a 200x120 background at --scale 1"
 stop_app
 
 # The other pictures refused (a FIFO, a folder, a large file): the editor starts and runs without them.
@@ -50,4 +54,4 @@ mkdir "$WORKDIR/resources/raw/tray.bmp"
 truncate -s 65M "$WORKDIR/resources/sidewalk.png"
 start_app
 stop_app
-echo "PASS: unusable backgrounds end the program with one line and status 1; a small one sets the window; other pictures refused are left out"
+echo "PASS: unusable backgrounds end the program with one line and status 1; a small one sets the window with its scale; other pictures refused are left out"

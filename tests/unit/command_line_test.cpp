@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,60 +95,38 @@ TEST(CommandLine, ReadsEachFormAndRefusesAnythingElse) {
     }
 }
 
-TEST(CommandLine, MovingPicturesTakeTheirFormatFromTheExtensionAndTheirOptionsWithAValue) {
+TEST(CommandLine, ScaleGoesWithTheEditorOnly) {
     struct Case {
         std::vector<std::string> arguments;
-        std::vector<ExportJob> exports;
-        MovieSettings movie;
-        std::string error;  // a usage error when not empty
+        std::optional<int> scale;
+        std::string town;
+        std::string error;  // none when the editor is to run
     };
-    const MovieSettings defaults;
-    const ExportJob gif{"a.json", "a.gif", ExportFormat::Gif};
     const Case cases[] = {
-        {{"--export", "a.json", "a.gif"}, {gif}, defaults, ""},
-        {{"--export", "a.json", "Town.WebP"}, {{"a.json", "Town.WebP", ExportFormat::Webp}}, defaults, ""},
-        {{"--export", "a.json", "a.gif", "--seconds", "2.5", "--fps", "50", "--seed", "18446744073709551615"},
-         {gif},
-         {2.5, 50, 18446744073709551615u},
-         ""},
-        {{"--seconds", "60", "--fps", "1", "--export", "a.json", "a.gif", "--seed", "0"}, {gif}, {60.0, 1, 0}, ""},
-        {{"--fps", "10", "--export", "a.json", "a.png", "--export", "b.json", "b.webp"},
-         {{"a.json", "a.png", ExportFormat::Png}, {"b.json", "b.webp", ExportFormat::Webp}},
-         {6.0, 10, DefaultMovieSeed},
-         ""},
-        {{"--export", "a.json", "a.png", "--fps", "10"}, {}, defaults, "--fps goes with a .gif or .webp output"},
-        {{"--seed", "3", "a.json"}, {}, defaults, "--seed goes with a .gif or .webp output"},
-        {{"--check", "a.json", "--seconds", "2"}, {}, defaults, "--seconds goes with a .gif or .webp output"},
-        {{"--export", "a.json", "a.gif", "--fps"}, {}, defaults, "--fps needs a value"},
-        {{"--export", "a.json", "a.gif", "--fps", "--seed", "2"}, {}, defaults,
-         "--fps takes a whole number from 1 to 50, not --seed"},
+        {{"--scale", "2"}, 2, "", ""},
+        {{"--scale=3", "town.json"}, 3, "town.json", ""},
+        {{"town.json", "--scale", "8"}, 8, "town.json", ""},
+        {{"--scale", "1", "--", "--scale"}, 1, "--scale", ""},
+        {{"town.json"}, {}, "town.json", ""},
+        {{"--scale"}, {}, "", "--scale needs a number from 1 to 8"},
+        {{"--scale", "9"}, {}, "", "--scale takes a whole number from 1 to 8, not \"9\""},
+        {{"--scale", "0"}, {}, "", "--scale takes a whole number from 1 to 8, not \"0\""},
+        {{"--scale=", "town.json"}, {}, "", "--scale takes a whole number from 1 to 8, not \"\""},
+        {{"--scale", "town.json"}, {}, "", "--scale takes a whole number from 1 to 8, not \"town.json\""},
+        {{"--scale", "2", "--check", "a.json"}, {}, "", "--scale goes with the editor"},
+        {{"--export", "a.json", "a.png", "--scale=2"}, {}, "", "--scale goes with the editor"},
     };
     for (const Case& c : cases) {
         std::string shown;
         for (const std::string& argument : c.arguments) shown += "[" + argument + "] ";
         SCOPED_TRACE(shown);
         const CommandLine command = parseCommandLine(c.arguments);
+        EXPECT_EQ(command.mode, c.error.empty() ? CommandMode::Edit : CommandMode::Usage);
         EXPECT_EQ(command.error, c.error);
-        EXPECT_EQ(command.mode, c.error.empty() ? CommandMode::Export : CommandMode::Usage);
-        EXPECT_EQ(command.exports, c.exports);
-        if (c.error.empty()) {
-            EXPECT_EQ(command.movie, c.movie);
-        }
+        if (!c.error.empty()) continue;
+        EXPECT_EQ(command.scale, c.scale);
+        EXPECT_EQ(command.town, c.town);
     }
-    // Each value out of its range, or no number at all.
-    const std::pair<const char*, std::vector<std::string>> badValues[] = {
-        {"--seconds", {"0", "-1", "60.5", "61", "nan", "inf", "", "2s", "two", "0x10"}},
-        {"--fps", {"0", "51", "-5", "2.5", "", "20fps", "+20"}},
-        {"--seed", {"-1", "18446744073709551616", "1.5", "", "seed"}},
-    };
-    for (const auto& [option, values] : badValues)
-        for (const std::string& value : values) {
-            SCOPED_TRACE(std::string(option) + " [" + value + "]");
-            const CommandLine command = parseCommandLine({"--export", "a.json", "a.gif", option, value});
-            EXPECT_EQ(command.mode, CommandMode::Usage);
-            EXPECT_TRUE(command.error.starts_with(std::string(option) + " takes ")) << command.error;
-            EXPECT_TRUE(command.error.ends_with(", not " + value)) << command.error;
-        }
 }
 
 TEST(CommandLine, TheUsageNamesEveryFormat) {
@@ -332,3 +311,59 @@ TEST_F(CheckTown, AFileThatIsNoTownIsRefusedWithWhyAndAnyFormattingOfATownLoads)
     }
 }
 }  // namespace
+
+TEST(CommandLine, MovingPicturesTakeTheirFormatFromTheExtensionAndTheirOptionsWithAValue) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<ExportJob> exports;
+        MovieSettings movie;
+        std::string error;  // a usage error when not empty
+    };
+    const MovieSettings defaults;
+    const ExportJob gif{"a.json", "a.gif", ExportFormat::Gif};
+    const Case cases[] = {
+        {{"--export", "a.json", "a.gif"}, {gif}, defaults, ""},
+        {{"--export", "a.json", "Town.WebP"}, {{"a.json", "Town.WebP", ExportFormat::Webp}}, defaults, ""},
+        {{"--export", "a.json", "a.gif", "--seconds", "2.5", "--fps", "50", "--seed", "18446744073709551615"},
+         {gif},
+         {2.5, 50, 18446744073709551615u},
+         ""},
+        {{"--seconds", "60", "--fps", "1", "--export", "a.json", "a.gif", "--seed", "0"}, {gif}, {60.0, 1, 0}, ""},
+        {{"--fps", "10", "--export", "a.json", "a.png", "--export", "b.json", "b.webp"},
+         {{"a.json", "a.png", ExportFormat::Png}, {"b.json", "b.webp", ExportFormat::Webp}},
+         {6.0, 10, DefaultMovieSeed},
+         ""},
+        {{"--export", "a.json", "a.png", "--fps", "10"}, {}, defaults, "--fps goes with a .gif or .webp output"},
+        {{"--seed", "3", "a.json"}, {}, defaults, "--seed goes with a .gif or .webp output"},
+        {{"--check", "a.json", "--seconds", "2"}, {}, defaults, "--seconds goes with a .gif or .webp output"},
+        {{"--export", "a.json", "a.gif", "--fps"}, {}, defaults, "--fps needs a value"},
+        {{"--export", "a.json", "a.gif", "--fps", "--seed", "2"}, {}, defaults,
+         "--fps takes a whole number from 1 to 50, not --seed"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) shown += "[" + argument + "] ";
+        SCOPED_TRACE(shown);
+        const CommandLine command = parseCommandLine(c.arguments);
+        EXPECT_EQ(command.error, c.error);
+        EXPECT_EQ(command.mode, c.error.empty() ? CommandMode::Export : CommandMode::Usage);
+        EXPECT_EQ(command.exports, c.exports);
+        if (c.error.empty()) {
+            EXPECT_EQ(command.movie, c.movie);
+        }
+    }
+    // Each value out of its range, or no number at all.
+    const std::pair<const char*, std::vector<std::string>> badValues[] = {
+        {"--seconds", {"0", "-1", "60.5", "61", "nan", "inf", "", "2s", "two", "0x10"}},
+        {"--fps", {"0", "51", "-5", "2.5", "", "20fps", "+20"}},
+        {"--seed", {"-1", "18446744073709551616", "1.5", "", "seed"}},
+    };
+    for (const auto& [option, values] : badValues)
+        for (const std::string& value : values) {
+            SCOPED_TRACE(std::string(option) + " [" + value + "]");
+            const CommandLine command = parseCommandLine({"--export", "a.json", "a.gif", option, value});
+            EXPECT_EQ(command.mode, CommandMode::Usage);
+            EXPECT_TRUE(command.error.starts_with(std::string(option) + " takes ")) << command.error;
+            EXPECT_TRUE(command.error.ends_with(", not " + value)) << command.error;
+        }
+}

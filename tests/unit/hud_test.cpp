@@ -31,10 +31,10 @@ TEST(HudText, PaletteLinesMarkOnlyTheActiveChoice) {
 
 TEST(HudText, HelpLineShowsTheRotationForTrackToolsOnly) {
     const std::string removeLine =
-        "LMB: Place | RMB: Remove | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug | F2: Keys";
+        "LMB: Place | RMB: Remove | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug | F2: Keys | Tab: Panels";
     EXPECT_EQ(helpLine(Tool{}), removeLine);
     EXPECT_EQ(helpLine(GroundTool{TileType::Track, 90.0f}),
-              "LMB: Place | RMB: Rotate (90) | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug | F2: Keys");
+              "LMB: Place | RMB: Rotate (90) | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug | F2: Keys | Tab: Panels");
     EXPECT_NE(helpLine(GroundTool{TileType::TrackCorner, 270.0f}).find("Rotate (270)"), std::string::npos);
     EXPECT_EQ(helpLine(BuildingType::House), removeLine);
 }
@@ -152,19 +152,36 @@ TEST(HoverPreview, TheBlockInHandOrTheRectangleTakeTheHoverPreviewsPlace) {
 }
 
 TEST(KeySheet, ListsEveryControlOfTheEditor) {
-    const std::vector<KeySheetLine> lines = keySheetLines();
+    const std::vector<KeySheetLine> lines = keySheetLines(TownFiles{});
     std::string sheet;
-    for (const KeySheetLine& line : lines) sheet += std::string(line.keys) + " : " + line.effect + "\n";
+    for (const KeySheetLine& line : lines) sheet += line.keys + " : " + line.effect + "\n";
     const char* const controls[] = {
-        "1 to 5", "6 to 8", "Left button", "Right button", "Mouse wheel", "Middle button", "F1", "F2", "P",
-        "Left Ctrl + S / L", "Left Ctrl + Shift + S", "Left Ctrl + O", "drop", "Left Ctrl + E", "Left Ctrl + G", "Left Ctrl + Z", "Left Ctrl + Y", "Left Ctrl + Shift + Z",
+        "1 to 5", "6 to 8", "Left button", "Right button", "Mouse wheel", "Middle button", "F1", "F2", "Tab", "P",
+        "Left Ctrl + S / L", "Left Ctrl + Shift + S", "Left Ctrl + O", "drop", "Left Ctrl + E", "Left Ctrl + G", "Left Ctrl + T",
+        "Left Ctrl + Z", "Left Ctrl + Y", "Left Ctrl + Shift + Z",
         "Left Ctrl + R", "Left Shift + left drag", "Left Shift + right drag", "Left Ctrl + left drag",
         "Left Ctrl + C / X", "Delete", "Backspace", "Left Ctrl + V", "Left Alt + left click", "toy box", "Escape",
+        "Left Ctrl + = / -", "F11",
     };
     for (const char* control : controls) EXPECT_NE(sheet.find(control), std::string::npos) << control;
     for (const KeySheetLine& line : lines) {
-        EXPECT_GT(std::string(line.keys).size(), 0u);
-        EXPECT_GT(std::string(line.effect).size(), 0u) << line.keys;
+        EXPECT_GT(line.keys.size(), 0u);
+        EXPECT_GT(line.effect.size(), 0u) << line.keys;
     }
+}
+
+TEST(KeySheet, NamesTheTownsOwnFiles) {
+    const auto sheetOf = [](const TownFiles& files) {
+        std::string sheet;
+        for (const KeySheetLine& line : keySheetLines(files)) sheet += line.keys + " : " + line.effect + "\n";
+        return sheet;
+    };
+    const std::string harbour = sheetOf(townFilesFor("towns/harbour.json"));
+    for (const char* file : {"towns/harbour.json", "towns/harbour.png", "towns/harbour.tmj", "towns/harbour-unsaved.json"})
+        EXPECT_NE(harbour.find(file), std::string::npos) << file << " in\n" << harbour;
+    EXPECT_EQ(harbour.find("saves/"), std::string::npos) << "no file of the default town:\n" << harbour;
+    const std::string installed = sheetOf(defaultTownFilesIn("/home/someone/.local/share/brindlewick"));
+    EXPECT_NE(installed.find("/home/someone/.local/share/brindlewick/world.json"), std::string::npos) << installed;
+    EXPECT_NE(sheetOf(TownFiles{}).find("saves/world.json"), std::string::npos);
 }
 }  // namespace

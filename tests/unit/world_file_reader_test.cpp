@@ -237,7 +237,7 @@ TEST(WorldFileReader, OnlyARegularFileOfBoundedSizeIsReadAndAnythingElseFailsAtO
         {"a file of a terabyte, all but its size a hole",
          [](const TempFolder&, const std::string& path) {
              writeBytes(path, exampleText);
-             ::truncate(path.c_str(), off_t{1} << 40);
+             ASSERT_EQ(::truncate(path.c_str(), off_t{1} << 40), 0);
          },
          false},
         {"a link to a regular file",

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/editing/window_scale.h"
+
 namespace {
 bool isOption(const std::string& argument) { return argument.size() > 1 && argument[0] == '-'; }
 
@@ -100,7 +102,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     bool check = false, optionsEnded = false;
     // The options of moving pictures, each waiting for its value in the next argument.
     std::string awaitingValue, firstMovieOption;
-    for (const std::string& argument : arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         if (!awaitingValue.empty()) {
             if (std::string error = readMovieOption(awaitingValue, argument, command.movie); !error.empty())
                 return usageError(error);
@@ -119,6 +122,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             check = true;
         } else if (argument == "--overlay") {
             command.overlay = true;
+        } else if (argument == "--scale" || argument.starts_with("--scale=")) {
+            const bool joined = argument != "--scale";
+            if (!joined && i + 1 == arguments.size()) return usageError("--scale needs a number from 1 to 8");
+            const std::string value = joined ? argument.substr(std::string_view("--scale=").size()) : arguments[++i];
+            command.scale = scaleFromText(value);
+            if (!command.scale) return usageError("--scale takes a whole number from 1 to 8, not \"" + value + "\"");
         } else if (argument == "--seconds" || argument == "--fps" || argument == "--seed") {
             awaitingValue = argument;
             if (firstMovieOption.empty()) firstMovieOption = argument;
@@ -128,6 +137,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (!awaitingValue.empty()) return usageError(awaitingValue + " needs a value");
     if (exports > 0 && check) return usageError("--export and --check cannot be given together");
+    if (command.scale && (exports > 0 || check)) return usageError("--scale goes with the editor");
     if (command.overlay && exports == 0) return usageError("--overlay goes with --export");
     if (!firstMovieOption.empty() && exports == 0)
         return usageError(firstMovieOption + " goes with a .gif or .webp output");
@@ -164,7 +174,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string usageText() {
-    return "Usage: brindlewick [TOWN.json]\n"
+    return "Usage: brindlewick [--scale N] [TOWN.json]\n"
            "       brindlewick --export TOWN.json OUTPUT [--overlay] [--seconds S] [--fps N] [--seed N]\n"
            "                   [--export TOWN.json OUTPUT ...]\n"
            "       brindlewick --check TOWN.json\n"
@@ -172,6 +182,9 @@ std::string usageText() {
            "\n"
            "With no file, the editor edits the default town (saves/world.json, or world.json in the user's\n"
            "data folder when started away from its pictures); with one, it edits that file.\n"
+           "  --scale N  show the editor N times as large, N from 1 to 8, each pixel a block of N x N;\n"
+           "             by default the largest scale whose window fits the screen (BRINDLEWICK_SCALE\n"
+           "             sets it too)\n"
            "  --export   write the town to OUTPUT, without a display, in the format its extension names:\n"
            "             " + extensionList() + "\n"
            "               .png   the picture Ctrl+E writes of the town\n"

@@ -213,6 +213,7 @@ void handleToolKeys(Editor& editor, const FrameInput& input) {
         if (input.digitPressed[digit]) editor.tool = buildingForKey(digit);
     if (input.f1Pressed) editor.showPathNetwork = !editor.showPathNetwork;
     if (input.f2Pressed) editor.showKeySheet = !editor.showKeySheet;
+    if (input.tabPressed) editor.showPanels = !editor.showPanels;
     if (input.pPressed) editor.playing = !editor.playing;
 }
 

@@ -41,7 +41,7 @@ std::optional<PictureRequest> handleMapKey(const Editor& editor, const FrameInpu
 void handleUndoAndRedo(Editor& editor, const FrameInput& input);
 
 // Keys 1 to 5 choose a ground piece, 6 to 8 a building, F1 shows or hides the path network, F2 the key
-// sheet, P starts and stops the town's play.
+// sheet, Tab the panels, P starts and stops the town's play.
 void handleToolKeys(Editor& editor, const FrameInput& input);
 
 // What Escape's route says of the block in hand and the selection: dropped.

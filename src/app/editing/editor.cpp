@@ -6,6 +6,7 @@
 #include "app/editing/file_messages.h"
 #include "app/editing/recording_controls.h"
 #include "app/editing/view_controls.h"
+#include "app/editing/window_controls.h"
 
 namespace {
 // The input of a frame whose keys and buttons were the asking's: what the ways out and the hover need,
@@ -22,8 +23,10 @@ FrameInput quiet(const FrameInput& input) {
 }
 }  // namespace
 
-FrameEffects updateEditor(Editor& editor, const FrameInput& frameInput) {
+FrameEffects updateEditor(Editor& editor, const FrameInput& windowInput) {
     FrameEffects effects;
+    // Every step works in the picture's pixels, whatever its scale in the window.
+    const FrameInput frameInput = inPicturePixels(editor, windowInput);
     EscapeRoute escape = routeEscape(editor, frameInput);
     // Asking for a town file comes first: while it asks, the other steps see no keys or buttons.
     const bool asked = handleTownFileRequests(editor, frameInput, escape);
@@ -40,6 +43,7 @@ FrameEffects updateEditor(Editor& editor, const FrameInput& frameInput) {
     effects.recording = handleRecordingKeys(editor, input, escape);
     handleUndoAndRedo(editor, input);
     handleToolKeys(editor, input);
+    effects.window = handleWindowKeys(editor, input);
     handleEscape(editor, escape);
     // The answer is taken also while a file is asked for: its block then waits in hand.
     takeClipboardAnswer(editor, frameInput.clipboard);

@@ -12,6 +12,7 @@
 #include "app/files/town_document.h"
 #include "app/editing/frame_input.h"
 #include "app/editing/toybox.h"
+#include "app/editing/window_scale.h"
 #include "simulation/simulation.h"
 #include "view/view.h"
 
@@ -61,13 +62,15 @@ struct FrameEffects {
     std::optional<std::string> title;          // the window's title, when it changed
     std::optional<PictureRequest> picture;
     std::optional<PictureRequest> map;
+    std::optional<WindowChange> window;        // a new size for the window, or full screen
     std::optional<RecordingRequest> recording;
     ExitDecision exit;                         // with a line for the console, also when it does not end
 };
 
 // Everything the editor's frames change, as plain logic: the town as a document, the tool, what the
-// mouse and keys are doing, the view, the toy box, the town's play and the status message. The shell
-// (editor_app.h) owns it with the window and the pictures, and calls updateEditor once a frame.
+// mouse and keys are doing, the view, the toy box, the town's play, the status message and where its
+// picture lies in the window. The shell (editor_app.h) owns it with the window and the pictures, and
+// calls updateEditor once a frame.
 struct Editor {
     TownDocument town;
     Tool tool;
@@ -85,21 +88,27 @@ struct Editor {
     uint64_t keepFailedSerial = 0;
     bool showPathNetwork = false;  // F1
     bool showKeySheet = false;     // F2
+    bool showPanels = true;        // Tab: the tool panel and the bottom bar
     bool playing = false;          // P: walkers, cars and trains move about
     std::optional<RecordingUnderWay> recording;  // Left Control + G, until it ends
     DialogTool dialogTool;         // how a file is asked for
     FallbackFolders fallbacks;     // where the town goes at an end signal when its own folder fails
     std::string title;             // the window's title as last given
+    // The size of everything the editor draws, the background's, in its own pixels; unknown, the window
+    // is taken to be the picture (window_scale.h).
+    PixelSize picture;
 
     // Worked out anew in every frame.
+    PictureInWindow place;  // the picture's scale and border in the window
     HoverSquare hover;
     ToyboxFrame toyboxShown;
 };
 
-// One frame of the editor, its steps in order: the asking for files (and dropped files), the view, the
-// status message, the recording's news, the file, picture, map and recording keys, undo and redo, the
-// tool keys, Escape, the clipboard's answer, the layout keys, the toy box, the square under the
-// cursor, the mouse's edits, the town's play, then the ways out and the title.
+// One frame of the editor, its steps in order: the mouse taken into the picture's pixels, the asking
+// for files (and dropped files), the view, the status message, the recording's news, the file,
+// picture, map and recording keys, undo and redo, the tool keys, the window's keys, Escape, the
+// clipboard's answer, the layout keys, the toy box, the square under the cursor, the mouse's edits,
+// the town's play, then the ways out and the title.
 // What the shell is to do outside comes back.
 FrameEffects updateEditor(Editor& editor, const FrameInput& input);
 

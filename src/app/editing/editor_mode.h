@@ -60,7 +60,7 @@ enum class ModeEvent {
     ShiftPress,        // Left Shift and the left button, or the right button alone, on the grid
     ControlPress,      // Left Control and the left button, on the grid
     AltPress,          // Left Alt and the left button, on the grid: the tool is picked
-    PressRefused,      // a modifier's press off the grid or on the toy box
+    PressRefused,      // a modifier's press off the grid or on the toy box; any press on the window's border
     OtherButton,       // the other button goes down during a rectangle
     RightPress,        // the right button, with a block in hand
     Release,           // both buttons are up

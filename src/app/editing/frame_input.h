@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/editing/clipboard_answer.h"
+#include "app/editing/window_scale.h"
 #include "raylib.h"
 
 // Something dropped on the window that names no file the editor can open, and why ("is not a file").
@@ -31,6 +32,8 @@ struct RecordingNews {
 struct FrameInput {
     float dt = 0.0f;  // frame time, seconds
 
+    // The mouse in the window's pixels, as the window system reports it; updateEditor takes it into the
+    // picture's pixels (window_controls.h) before any step sees it.
     Vector2 mousePosition{0.0f, 0.0f};
     Vector2 mouseDelta{0.0f, 0.0f};
     float wheelMove = 0.0f;
@@ -65,6 +68,10 @@ struct FrameInput {
     bool deletePressed = false;
     bool backspacePressed = false;
     bool f2Pressed = false;
+    bool tabPressed = false;
+    bool f11Pressed = false;
+    bool equalsPressed = false;  // = (+ with Shift), or the keypad's +
+    bool minusPressed = false;   // -, or the keypad's -
 
     // Asking for a town file (town_file_controls.h): Left Control with O, and the prompt's keys; Backspace
     // and the arrows also while they repeat.
@@ -81,6 +88,12 @@ struct FrameInput {
     bool escapePressed = false;
     bool closeClicked = false;  // the window's close button (or the window manager's close)
     bool endSignal = false;     // SIGINT, SIGTERM or SIGHUP arrived
+
+    // The window's size in pixels (unknown: the window is the picture, at scale 1), and the usable area
+    // of its monitor, read only in a frame where = or - goes down with Left Control held (none where
+    // the monitor's size is not known).
+    PixelSize window;
+    std::optional<PixelSize> screenArea;
 
     // The answer of the clipboard read the editor asked for (FrameEffects::readClipboard), in the first
     // frame after it ended.

@@ -33,6 +33,10 @@ FrameInput readFrameInput() {
     input.deletePressed = IsKeyPressed(KEY_DELETE);
     input.backspacePressed = IsKeyPressed(KEY_BACKSPACE);
     input.f2Pressed = IsKeyPressed(KEY_F2);
+    input.tabPressed = IsKeyPressed(KEY_TAB);
+    input.f11Pressed = IsKeyPressed(KEY_F11);
+    input.equalsPressed = IsKeyPressed(KEY_EQUAL) || IsKeyPressed(KEY_KP_ADD);
+    input.minusPressed = IsKeyPressed(KEY_MINUS) || IsKeyPressed(KEY_KP_SUBTRACT);
     input.oPressed = IsKeyPressed(KEY_O);
     input.enterPressed = IsKeyPressed(KEY_ENTER) || IsKeyPressed(KEY_KP_ENTER);
     input.backspaceRepeated = IsKeyPressedRepeat(KEY_BACKSPACE);

@@ -39,13 +39,13 @@ std::string gridPositionLine(int32_t col, int32_t row) {
 
 std::string helpLine(const Tool& tool) {
     if (isTrackTool(tool)) {
-        char line[128];
+        char line[160];
         std::snprintf(line, sizeof line,
-                      "LMB: Place | RMB: Rotate (%d) | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug | F2: Keys",
+                      "LMB: Place | RMB: Rotate (%d) | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug | F2: Keys | Tab: Panels",
                       static_cast<int>(groundTool(tool)->rotation));
         return line;
     }
-    return "LMB: Place | RMB: Remove | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug | F2: Keys";
+    return "LMB: Place | RMB: Remove | MMB: Pan | Scroll: Zoom | Ctrl+S/L: Save/Load | F1: Debug | F2: Keys | Tab: Panels";
 }
 
 std::string playLine(bool playing, int housesCutOff) {
@@ -108,7 +108,7 @@ CursorPreview cursorPreview(const Editor& editor) {
     }
 }
 
-std::vector<KeySheetLine> keySheetLines() {
+std::vector<KeySheetLine> keySheetLines(const TownFiles& files) {
     return {
         {"1 to 5", "Ground piece: Empty (eraser), Path, Road, Track, Track Corner"},
         {"6 to 8", "Building: Red House, House, Pizza Shop"},
@@ -125,17 +125,20 @@ std::vector<KeySheetLine> keySheetLines() {
         {"Left Alt + left click", "Pick the piece or building under the cursor as the tool"},
         {"F1", "Show or hide the path network"},
         {"F2", "Show or hide these keys"},
+        {"Tab", "Hide or show the panels, to reach the squares under them"},
+        {"Left Ctrl + = / -", "Show everything larger / smaller (whole scales)"},
+        {"F11", "Full screen, or back to the window"},
         {"P", "Play the town, or stop it"},
-        {"Left Ctrl + S / L", "Save / load the town's file (saves/world.json unless another is named)"},
+        {"Left Ctrl + S / L", "Save / load the town's file (" + files.world + ")"},
         {"Left Ctrl + Shift + S", "Save the town under another name, which becomes its file"},
         {"Left Ctrl + O", "Open another town file; or drop one on the window"},
-        {"Left Ctrl + E", "Write a picture of the town beside its file (saves/town.png)"},
-        {"Left Ctrl + G", "Record 6 seconds of the town at play as a GIF beside its file (saves/town.gif)"},
-        {"Left Ctrl + T", "Write the town as a Tiled map beside its file (saves/town.tmj)"},
+        {"Left Ctrl + E", "Write a picture of the town beside its file (" + files.picture + ")"},
+        {"Left Ctrl + G", "Record 6 seconds of the town at play as a GIF beside its file (" + files.movie + ")"},
+        {"Left Ctrl + T", "Write the town as a Tiled map beside its file (" + files.map + ")"},
         {"Left Ctrl + Z", "Undo"},
         {"Left Ctrl + Y", "Redo"},
         {"Left Ctrl + Shift + Z", "Redo"},
-        {"Left Ctrl + R", "Restore the town kept at an unsaved exit"},
+        {"Left Ctrl + R", "Restore the town kept at an unsaved exit (" + files.unsaved + ")"},
         {"Left button on the toy box", "Open or close it; drag to move it"},
         {"Escape", "Cancel a recording; else drop the selection or the block in hand; else quit"},
     };

@@ -44,8 +44,9 @@ CursorPreview cursorPreview(const Editor& editor);
 
 // One line of the key sheet: the keys or buttons, and what they do.
 struct KeySheetLine {
-    const char* keys;
-    const char* effect;
+    std::string keys;
+    std::string effect;
 };
-// Every control of the editor, in the order the key sheet (F2) lists them.
-std::vector<KeySheetLine> keySheetLines();
+// Every control of the editor, in the order the key sheet (F2) lists them; the file keys name the
+// town's own files.
+std::vector<KeySheetLine> keySheetLines(const TownFiles& files);

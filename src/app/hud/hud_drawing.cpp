@@ -111,15 +111,14 @@ void drawBlockPreview(const TownBlock& block, const Editor& editor, const PieceP
 }
 
 // Every control in two columns, centred on the window, in the largest of a few sizes that fits it.
-void drawKeySheet(int screenWidth, int screenHeight) {
-    const std::vector<KeySheetLine> lines = keySheetLines();
+void drawKeySheet(const std::vector<KeySheetLine>& lines, int screenWidth, int screenHeight) {
     const char* const title = "Keys (F2 hides them)";
     for (const int fontSize : {16, 14, 12, 10}) {
         const int lineHeight = fontSize + fontSize / 4, padding = fontSize, gap = 2 * fontSize;
         int keysWidth = 0, effectWidth = 0;
         for (const KeySheetLine& line : lines) {
-            keysWidth = std::max(keysWidth, MeasureText(line.keys, fontSize));
-            effectWidth = std::max(effectWidth, MeasureText(line.effect, fontSize));
+            keysWidth = std::max(keysWidth, MeasureText(line.keys.c_str(), fontSize));
+            effectWidth = std::max(effectWidth, MeasureText(line.effect.c_str(), fontSize));
         }
         const int width = 2 * padding + keysWidth + gap + effectWidth;
         const int height = 2 * padding + 2 * lineHeight + static_cast<int>(lines.size()) * lineHeight;
@@ -130,8 +129,8 @@ void drawKeySheet(int screenWidth, int screenHeight) {
         DrawText(title, x + padding, y + padding, fontSize + 2, WHITE);
         int lineY = y + padding + 2 * lineHeight;
         for (const KeySheetLine& line : lines) {
-            DrawText(line.keys, x + padding, lineY, fontSize, YELLOW);
-            DrawText(line.effect, x + padding + keysWidth + gap, lineY, fontSize, WHITE);
+            DrawText(line.keys.c_str(), x + padding, lineY, fontSize, YELLOW);
+            DrawText(line.effect.c_str(), x + padding + keysWidth + gap, lineY, fontSize, WHITE);
             lineY += lineHeight;
         }
         return;
@@ -193,6 +192,28 @@ void drawStatusMessage(const StatusMessage& status, int screenWidth) {
     if (!status.detail.empty())
         DrawText(status.detail.c_str(), statusMessageX(screenWidth, detailWidth), 38, DetailFontSize, DetailColor);
 }
+
+// The tool panel, and the bottom bar with the grid position, the play line and the help line.
+void drawPanels(const Editor& editor, int screenWidth, int screenHeight) {
+    const Tool& tool = editor.tool;
+    const HoverSquare& hover = editor.hover;
+    const int housesCutOff = editor.playing ? editor.simulation.housesCutOff() : 0;
+    DrawRectangle(10, 10, 180, 240, PanelColor);
+    DrawText("Tiles (1-5):", 20, 20, 16, WHITE);
+    for (int i = 0; i < 5; ++i)
+        DrawText(tilePaletteLine(tool, i).c_str(), 20, 45 + 18 * i, 14,
+                 isTilePaletteLineMarked(tool, i) ? YELLOW : WHITE);
+    DrawText("Placeables (6-8):", 20, 143, 16, WHITE);
+    for (int key = 6; key <= 8; ++key)
+        DrawText(buildingPaletteLine(tool, key).c_str(), 20, 168 + 18 * (key - 6), 14,
+                 isBuildingPaletteLineMarked(tool, key) ? YELLOW : WHITE);
+
+    DrawRectangle(5, screenHeight - 55, screenWidth - 10, 50, PanelColor);
+    DrawText(gridPositionLine(hover.col, hover.row).c_str(), 10, screenHeight - 50, 16, WHITE);
+    const std::string playing = playLine(editor.playing, housesCutOff);
+    if (!playing.empty()) DrawText(playing.c_str(), 200, screenHeight - 50, 16, housesCutOff > 0 ? ORANGE : GOLD);
+    DrawText(helpLine(tool).c_str(), 10, screenHeight - 25, 14, LIGHTGRAY);
+}
 }  // namespace
 
 void drawCursorPreview(const Editor& editor, const PiecePictures& pictures) {
@@ -222,26 +243,9 @@ void drawSelection(const Editor& editor) {
 }
 
 void drawHud(const Editor& editor, int screenWidth, int screenHeight) {
-    const Tool& tool = editor.tool;
-    const HoverSquare& hover = editor.hover;
-    const int housesCutOff = editor.playing ? editor.simulation.housesCutOff() : 0;
-    DrawRectangle(10, 10, 180, 240, PanelColor);
-    DrawText("Tiles (1-5):", 20, 20, 16, WHITE);
-    for (int i = 0; i < 5; ++i)
-        DrawText(tilePaletteLine(tool, i).c_str(), 20, 45 + 18 * i, 14,
-                 isTilePaletteLineMarked(tool, i) ? YELLOW : WHITE);
-    DrawText("Placeables (6-8):", 20, 143, 16, WHITE);
-    for (int key = 6; key <= 8; ++key)
-        DrawText(buildingPaletteLine(tool, key).c_str(), 20, 168 + 18 * (key - 6), 14,
-                 isBuildingPaletteLineMarked(tool, key) ? YELLOW : WHITE);
-
-    DrawRectangle(5, screenHeight - 55, screenWidth - 10, 50, PanelColor);
-    DrawText(gridPositionLine(hover.col, hover.row).c_str(), 10, screenHeight - 50, 16, WHITE);
-    const std::string playing = playLine(editor.playing, housesCutOff);
-    if (!playing.empty()) DrawText(playing.c_str(), 200, screenHeight - 50, 16, housesCutOff > 0 ? ORANGE : GOLD);
+    if (editor.showPanels) drawPanels(editor, screenWidth, screenHeight);
+    // A recording's progress shows even with the panels hidden.
     if (editor.recording) drawRecordingBar(*editor.recording, screenWidth, screenHeight);
-    DrawText(helpLine(tool).c_str(), 10, screenHeight - 25, 14, LIGHTGRAY);
-    if (editor.showKeySheet) drawKeySheet(screenWidth, screenHeight);
-
+    if (editor.showKeySheet) drawKeySheet(keySheetLines(editor.town.files()), screenWidth, screenHeight);
     drawStatusMessage(editor.status, screenWidth);
 }

@@ -22,6 +22,6 @@ struct PiecePictures {
 void drawCursorPreview(const Editor& editor, const PiecePictures& pictures);
 // The selection's outline, light over dark so that it shows on any ground, over a faint fill.
 void drawSelection(const Editor& editor);
-// The tool panel, the bottom bar with the grid position, the play line, a recording's progress bar
-// and the help line, the key sheet when shown, and the status message.
+// The tool panel and the bottom bar with the grid position, the play line and the help line (unless Tab
+// hid them), a recording's progress bar, the key sheet when shown, and the status message.
 void drawHud(const Editor& editor, int screenWidth, int screenHeight);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/editing/editor.h"
 #include "app/shell/clipboard_reader.h"
+#include "app/shell/scaled_window.h"
 #include "app/shell/trace.h"
 #include "buildings/building_texture_catalog.h"
 #include "movie/movie_recording.h"
@@ -25,6 +27,7 @@ struct EditorApp {
     BuildingTextureCatalog buildingTextures;
     MoverPictures moverPictures;
     SceneCache scene;
+    ScaledPicture window;  // the frame's picture, shown at the window's scale
     std::string pictureFolder = DefaultPictureFolder;  // where the pictures are read (picture_files.h)
     Editor editor;
     Trace trace;
@@ -35,14 +38,16 @@ struct EditorApp {
     std::string recordingPath;
 };
 
-// Reads the background picture, opens the window at its size and loads every picture; with a town file
-// named, reads that town first (a file not there yet is a new, empty town, which the first save
-// writes). False, with a line on the error stream and no window opened, when the background picture
-// cannot be read or is smaller than one grid square in either direction, or the town cannot be read
-// or is no town file.
+// Reads the background picture, opens the window at its size times the scale and loads every picture;
+// with a town file named, reads that town first (a file not there yet is a new, empty town, which the
+// first save writes). False, with a line on the error stream and no window opened, when the background
+// picture cannot be read or is smaller than one grid square in either direction, or the town cannot be
+// read or is no town file.
 // Without a town named, the town's files are those of saves/, or of the user's data folder when the
-// pictures are not the working folder's (an installed editor started elsewhere).
-bool startEditor(EditorApp& app, const std::string& town = {});
+// pictures are not the working folder's (an installed editor started elsewhere). The scale is the one
+// given, else BRINDLEWICK_SCALE's (1 to 8; any other value is ignored), else the largest whose window
+// fits the monitor (startingScale).
+bool startEditor(EditorApp& app, const std::string& town = {}, std::optional<int> scale = std::nullopt);
 // Runs the frame loop until the program is to end, closes the window and gives back the program's exit
 // status. Each frame's input carries, besides the keys and the mouse, the close button, the end
 // signals, the clipboard's answer and what was dropped on the window. While the window is out of sight
@@ -52,25 +57,32 @@ bool startEditor(EditorApp& app, const std::string& town = {});
 int runEditor(EditorApp& app);
 // One frame's update (updateEditor), then what it asks of the window and the console: the picture
 // written, the recording started or cancelled, the clipboard set or a read of it started, the title
-// set, the lines and traces printed; then the recording drawn on by a frame's share
-// (MovieRecording::EditorFrameBudget). What the frame decided about the end of the program.
+// and the window's size set, the lines and traces printed; then the recording drawn on by a frame's
+// share (MovieRecording::EditorFrameBudget). What the frame decided about the end of the program.
 ExitDecision updateFrame(EditorApp& app, const FrameInput& input);
 // How the recording stood at the end of the last frame, for the next frame's input: how far it is,
 // or, once it has ended, how; then it is let go.
 RecordingNews recordingNews(EditorApp& app);
 // One frame's drawing, bottom layer first, onto the frame being drawn: the scene through its cache,
-// then what lies over it.
+// then what lies over it; the two halves of it below.
 void drawFrameLayers(EditorApp& app);
+// Brings the scene's cached picture up to date (drawn into a texture of its own).
+void updateSceneCache(EditorApp& app);
+// The frame's layers from the cached picture, or the scene drawn directly without one, up.
+void presentFrameLayers(EditorApp& app);
 // What lies over the scene: the preview under the cursor, the selection, the toy box, the heads-up
 // display and the file prompt.
 void drawOverScene(const EditorApp& app);
 // The scene as the frame shows it: the town under the view, with the movers while it plays.
 SceneSource sceneOf(const EditorApp& app);
+// One frame's drawing onto the frame being drawn, as the window shows it: its layers drawn at the
+// picture's size, shown at the scale the frame's update found (ScaledPicture).
+void drawScaledFrame(EditorApp& app);
 // One frame's drawing, bottom layer first; presents the frame.
 void drawFrame(EditorApp& app);
 // Makes every texture of the editor, the background's from the picture given, which also sets the
-// window's size; and releases them all, cancelling a recording drawn from them. Needs the window's
-// graphics context.
+// size of the editor's picture; and releases them all, cancelling a recording drawn from them. Needs
+// the window's graphics context.
 void loadEditorPictures(EditorApp& app, const Image& background);
 void unloadEditorPictures(EditorApp& app);
 // Releases every texture while the window still exists, then closes it.

@@ -124,7 +124,7 @@ SceneSource sceneOf(const EditorApp& app) {
                        &app.moverPictures};
 }
 
-bool startEditor(EditorApp& app, const std::string& town) {
+bool startEditor(EditorApp& app, const std::string& town, std::optional<int> scale) {
     // The background picture sets the window's size, so it is read before the window opens; textures
     // come after, since raylib makes them in the window's graphics context.
     app.pictureFolder = findPictureFolder(runningExecutable());
@@ -155,7 +155,12 @@ bool startEditor(EditorApp& app, const std::string& town) {
     editor.dialogTool =
         chooseDialogTool(std::getenv("BRINDLEWICK_FILE_DIALOG"), std::getenv("PATH"), std::getenv("XDG_CURRENT_DESKTOP"));
     editor.title = windowTitle(editor.town.files(), false);
-    InitWindow(backgroundImage.width, backgroundImage.height, editor.title.c_str());
+    const PixelSize picture{backgroundImage.width, backgroundImage.height};
+    if (const char* const asked = std::getenv("BRINDLEWICK_SCALE"); !scale && asked != nullptr) scale = scaleFromText(asked);
+    std::optional<PixelSize> screen;
+    if (!scale)
+        if (const std::optional<ScreenArea> area = usableScreenArea()) screen = area->size;
+    openScaledWindow(picture, startingScale(picture, scale, screen), editor.title.c_str());
     SetTargetFPS(60);
     // Escape and the close button are the editor's to decide (exit_controls.h), and raylib is never to
     // wait for window events without end, as it does for a minimised window: the frame loop rests
@@ -186,6 +191,7 @@ int runEditor(EditorApp& app) {
     bool signalled = false;
     for (;;) {
         FrameInput input = readFrameInput();
+        readWindowInput(input);
         input.closeClicked = takeCloseClick(hooks);
         input.endSignal = signalled || endRequested();
         input.clipboard = app.clipboard.poll(ClipboardReader::Clock::now());
@@ -243,6 +249,7 @@ ExitDecision updateFrame(EditorApp& app, const FrameInput& input) {
         app.clipboard.start(ClipboardReader::Clock::now());
         if (app.trace.on()) printLine("trace: clipboard read started");
     }
+    if (effects.window) changeWindow(*effects.window);
     if (effects.exit.end) return effects.exit;
     printLine(effects.exit.line);
     if (effects.title) SetWindowTitle(effects.title->c_str());
@@ -268,15 +275,22 @@ RecordingNews recordingNews(EditorApp& app) {
     return news;
 }
 
-void drawFrameLayers(EditorApp& app) {
+void updateSceneCache(EditorApp& app) {
+    if (app.scene.available()) app.scene.update(sceneOf(app));
+}
+
+void presentFrameLayers(EditorApp& app) {
     const SceneSource scene = sceneOf(app);
-    if (app.scene.available()) {
-        app.scene.update(scene);
+    if (app.scene.available())
         app.scene.present(scene);
-    } else {
+    else
         drawScene(scene);
-    }
     drawOverScene(app);
+}
+
+void drawFrameLayers(EditorApp& app) {
+    updateSceneCache(app);
+    presentFrameLayers(app);
 }
 
 void drawOverScene(const EditorApp& app) {
@@ -289,9 +303,18 @@ void drawOverScene(const EditorApp& app) {
         drawFilePrompt(*asking->prompt, app.screenWidth, app.screenHeight);
 }
 
+void drawScaledFrame(EditorApp& app) {
+    // The scene's picture first: it is drawn into a texture of its own, and raylib's texture modes do
+    // not nest.
+    updateSceneCache(app);
+    app.window.begin(app.editor.place);
+    presentFrameLayers(app);
+    app.window.end();
+}
+
 void drawFrame(EditorApp& app) {
     BeginDrawing();
-    drawFrameLayers(app);
+    drawScaledFrame(app);
     EndDrawing();
     printLines(app.trace.framePresented());
 }
@@ -299,12 +322,14 @@ void drawFrame(EditorApp& app) {
 void loadEditorPictures(EditorApp& app, const Image& background) {
     app.screenWidth = background.width;
     app.screenHeight = background.height;
+    app.editor.picture = PixelSize{background.width, background.height};
     app.backgroundTexture = LoadTextureFromImage(background);
     app.tileTextures.load(readPictureFile, app.pictureFolder);
     app.buildingTextures.load(readPictureFile, app.pictureFolder);
     app.editor.toyboxPictures = ToyboxPictures{loadToyboxFrames(app.pictureFolder), loadTrayTexture(app.pictureFolder)};
     app.moverPictures = loadMoverPictures(readPictureFile, app.pictureFolder);
     app.scene.load(app.screenWidth, app.screenHeight);
+    app.window.load(app.editor.picture);
 }
 
 void unloadEditorPictures(EditorApp& app) {
@@ -317,6 +342,7 @@ void unloadEditorPictures(EditorApp& app) {
     app.buildingTextures.unload();
     unloadMoverPictures(app.moverPictures);
     app.scene.unload();
+    app.window.unload();
 }
 
 void shutdownEditor(EditorApp& app) {
