@@ -87,8 +87,9 @@ void MovieRecording::advance(double budgetSeconds) {
             if (frame_.empty()) frame_ = encoder_.spareFrame();
             frame_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
             // The picture of the town, drawn whole for the first frame, stays as it is after it: the
-            // cache draws nothing again. Not a strip's time: it would make the next strips thin.
-            if (cache_.available()) cache_.update(scene());
+            // town copied never changes, and the strips draw the movers themselves (presentWithin), so
+            // the cache is not asked again. Not a strip's time: it would make the next strips thin.
+            if (cache_.available() && framesDrawn_ == 0) cache_.update(scene());
         }
         const int rows = unlimited ? height_ - rowsDrawn_ : stripRows(budgetSeconds - secondsSince(start));
         const Clock::time_point stripStart = Clock::now();
